@@ -1,0 +1,5 @@
+#include "common/resources.h"
+
+#include <QtGlobal>
+
+void initKorvaneResources() { Q_INIT_RESOURCE(resources); }

@@ -1,0 +1,62 @@
+#include "support/testregistry.h"
+
+#include "support/testdb.h"
+#include "common/resources.h"
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+namespace {
+struct Entry {
+    const char *name;
+    std::function<QObject *()> factory;
+};
+std::vector<Entry> &entries()
+{
+    static std::vector<Entry> list;
+    return list;
+}
+} // namespace
+
+bool TestRegistry::add(const char *name, std::function<QObject *()> factory)
+{
+    entries().push_back({name, std::move(factory)});
+    return true;
+}
+
+int TestRegistry::runAll(int argc, char **argv)
+{
+    QStringList args;
+    QString only;
+    for (int i = 0; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("-class") && i + 1 < argc) {
+            only = QString::fromLocal8Bit(argv[++i]);
+            continue;
+        }
+        args << a;
+    }
+    int failures = 0;
+    for (const Entry &e : entries()) {
+        if (!only.isEmpty() && only != QLatin1String(e.name))
+            continue;
+        std::unique_ptr<QObject> test(e.factory());
+        failures += QTest::qExec(test.get(), args);
+    }
+    TestDb::shutdown();
+    return failures;
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Korvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Dovrin Technologies"));
+    initKorvaneResources();
+    return TestRegistry::runAll(argc, argv);
+}
