@@ -61,13 +61,17 @@ init_cluster() {
     --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null
 }
 
-# start_cluster <datadir> <port> <logfile>
-start_cluster() {
+# start_cluster_once <datadir> <port> <logfile>: returns non-zero when the server did not start.
+start_cluster_once() {
   local dir=$1 port=$2 logfile=$3
   touch "$logfile" && chown postgres:postgres "$logfile"
   as_postgres "$(pg_bindir)/pg_ctl" -D "$dir" -l "$logfile" -w -t 60 \
-    -o "-p $port -k $dir -c listen_addresses=127.0.0.1" start >/dev/null ||
-    { cat "$logfile" >&2; die "PostgreSQL did not start"; }
+    -o "-p $port -k $dir -c listen_addresses=127.0.0.1" start >/dev/null
+}
+
+# start_cluster <datadir> <port> <logfile>
+start_cluster() {
+  start_cluster_once "$@" || { cat "$3" >&2; die "PostgreSQL did not start"; }
 }
 
 stop_cluster() {
