@@ -37,26 +37,40 @@ QString writePage(const QString &path, const QString &html)
     return QString();
 }
 
-// Runs the converter; returns true on a normal exit 0 within the wait.
-bool runConverter(const QString &program, const QStringList &args, QString *stderrText)
+// Runs the converter; returns true on a normal exit 0 within the wait. On
+// failure `reason` holds the converter's error output or, when it printed
+// nothing, why it failed.
+bool runConverter(const QString &program, const QStringList &args, QString *reason)
 {
-    if (program.isEmpty())
+    if (program.isEmpty()) {
+        *reason = QStringLiteral("The PDF converter (wkhtmltopdf) was not found.");
         return false;
+    }
     QProcess process;
     process.setProgram(program);
     process.setArguments(args);
     process.setStandardOutputFile(QProcess::nullDevice());
     const QDeadlineTimer deadline(g_waitMs);
     process.start();
-    bool finished = process.waitForStarted(int(deadline.remainingTime())) &&
-                    process.waitForFinished(int(qMax<qint64>(0, deadline.remainingTime())));
-    if (!finished && process.state() != QProcess::NotRunning) {
+    const bool started = process.waitForStarted(int(deadline.remainingTime()));
+    bool finished = started && process.waitForFinished(int(qMax<qint64>(0, deadline.remainingTime())));
+    const bool timedOut = started && !finished && process.state() != QProcess::NotRunning;
+    if (timedOut) {
         process.kill();
         process.waitForFinished(5000);
         finished = false;
     }
-    *stderrText = QString::fromUtf8(process.readAllStandardError());
-    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    const bool ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    *reason = QString::fromUtf8(process.readAllStandardError());
+    if (!ok && reason->trimmed().isEmpty()) {
+        if (!started)
+            *reason = QStringLiteral("The PDF converter could not be started: ") + process.errorString();
+        else if (timedOut)
+            *reason = QStringLiteral("The PDF converter did not finish in time.");
+        else
+            *reason = QStringLiteral("The PDF converter failed.");
+    }
+    return ok;
 }
 } // namespace
 

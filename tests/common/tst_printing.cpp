@@ -159,7 +159,8 @@ private slots:
                                 << "cannot write invoice.pdf\n";
         QTest::newRow("crash") << "echo 'dying' >&2; kill -9 $$" << "dying\n";
         QTest::newRow("hangs past the wait") << "echo 'slow' >&2; exec sleep 30" << "slow\n";
-        QTest::newRow("missing") << QString() << QString();
+        QTest::newRow("missing") << QString() << "The PDF converter (wkhtmltopdf) was not found.";
+        QTest::newRow("silent failure") << "exit 3" << "The PDF converter failed.";
     }
     void failures()
     {
