@@ -1,6 +1,9 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/devdialog.h"
+#include "app/devsettings_store.h"
+#include "app/login.h"
 #include "common/clock.h"
 #include "common/programfolder.h"
 #include "common/prompt.h"
@@ -39,10 +42,15 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(ui->app_info_btn, &QPushButton::clicked, this, &MainWindow::showAbout);
     connect(ui->submit_btn, &QPushButton::clicked, this, &MainWindow::onLoginClicked);
     connect(ui->core_btn, &QToolButton::clicked, this, &MainWindow::onCoreClicked);
+    // outsource_btn and expenses_btn open their windows through
+    // openModuleWindow once those windows exist; settings_btn opens the user
+    // panel. Until then they open nothing.
     connect(ui->backup_btn, &QPushButton::clicked, this, &MainWindow::onBackupClicked);
+    connect(ui->developer_btn, &QPushButton::clicked, this, &MainWindow::onDeveloperClicked);
     connect(ui->usernameEdit, &QLineEdit::returnPressed, ui->passwordEdit,
             [this] { ui->passwordEdit->setFocus(); });
     connect(ui->passwordEdit, &QLineEdit::returnPressed, this, &MainWindow::onLoginClicked);
+    connect(ui->relogin_btn, &QPushButton::clicked, this, &MainWindow::onLogoutClicked);
 
     ui->usernameEdit->setFocus();
     ui->passwordEdit->setEchoMode(QLineEdit::Password);
@@ -107,7 +115,110 @@ void MainWindow::showAbout()
                     logo);
 }
 
-void MainWindow::onLoginClicked() {}
+void MainWindow::onLoginClicked()
+{
+    const QString name = ui->usernameEdit->text().trimmed();
+    const QString password = ui->passwordEdit->text().trimmed();
+    if (name.isEmpty() || password.isEmpty()) {
+        Prompt::warning(this, QStringLiteral("Login"),
+                        QStringLiteral("Please enter username and password."));
+        return;
+    }
+
+    const std::optional<LoginUser> user = Login::check(name, password);
+    if (!user) {
+        // One message for a wrong name and a wrong password alike.
+        Prompt::warning(this, QStringLiteral("Login Failed"),
+                        QStringLiteral("Invalid username or password."));
+        ui->passwordEdit->clear();
+        ui->passwordEdit->setFocus();
+        return;
+    }
+
+    username = name;
+    role = user->role;
+    fyId = ui->fy_combo->currentData().toInt();
+    fyLabel = ui->fy_combo->currentText();
+
+    showLoggedIn(true);
+    refreshModuleButtons();
+    applyUserPermissions();
+    setWindowTitle(QStringLiteral("Korvane — %1 | FY: %2").arg(username, fyLabel));
+}
+
+void MainWindow::onLogoutClicked()
+{
+    showLoggedIn(false);
+    ui->usernameEdit->clear();
+    ui->passwordEdit->clear();
+    ui->usernameEdit->setFocus();
+    username.clear();
+    role.clear();
+    fyId = -1;
+    setWindowTitle(QStringLiteral("Korvane — Dovrin Technologies"));
+}
+
+void MainWindow::showLoggedIn(bool loggedIn)
+{
+    ui->usernameEdit->setVisible(!loggedIn);
+    ui->passwordEdit->setVisible(!loggedIn);
+    ui->submit_btn->setVisible(!loggedIn);
+    ui->fy_combo->setVisible(!loggedIn);
+    ui->label->setVisible(!loggedIn);
+    ui->relogin_btn->setVisible(loggedIn);
+    ui->groupBox->setVisible(loggedIn);
+    ui->settings_btn->setVisible(loggedIn);
+}
+
+void MainWindow::refreshModuleButtons()
+{
+    const QMap<QString, QWidget *> buttons = {{QStringLiteral("Purchase"), ui->core_btn},
+                                              {QStringLiteral("Outsource"), ui->outsource_btn},
+                                              {QStringLiteral("Expenses"), ui->expenses_btn},
+                                              {QStringLiteral("Salary"), ui->salary_slip_btn}};
+    for (const ModuleSwitch &module : DevSettings::moduleSwitches()) {
+        if (QWidget *button = buttons.value(module.name))
+            button->setVisible(module.enabled);
+    }
+}
+
+void MainWindow::applyUserPermissions()
+{
+    if (role == QLatin1String("admin")) {
+        refreshModuleButtons();
+        return;
+    }
+    const QMap<QString, bool> permissions = Login::pagePermissions(username);
+    ui->core_btn->setVisible(Login::anyAllowed(permissions, Login::corePages()));
+    ui->outsource_btn->setVisible(Login::anyAllowed(permissions, Login::outsourcePages()));
+    ui->expenses_btn->setVisible(Login::anyAllowed(permissions, Login::expensesPages()));
+    ui->salary_slip_btn->setVisible(Login::anyAllowed(permissions, Login::salaryPages()));
+}
+
+void MainWindow::openModuleWindow(QMainWindow *window, const QString &title)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(title);
+    window->showMaximized();
+}
+
+void MainWindow::onDeveloperClicked()
+{
+    bool ok = false;
+    const QString typed = Prompt::getText(this, QStringLiteral("Developer Access"),
+                                          QStringLiteral("Enter developer password:"),
+                                          QLineEdit::Password, QString(), &ok);
+    if (!ok)
+        return;
+    if (!Login::isDeveloperPassword(typed)) {
+        Prompt::warning(this, QStringLiteral("Access Denied"), QStringLiteral("Wrong password."));
+        return;
+    }
+    DevDialog dialog(this);
+    connect(&dialog, &DevDialog::modulesSaved, this, &MainWindow::refreshModuleButtons);
+    connect(&dialog, &DevDialog::companySaved, this, &MainWindow::loadCompanyHeader);
+    dialog.exec();
+}
 
 void MainWindow::onCoreClicked() {}
 

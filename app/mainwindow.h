@@ -20,6 +20,22 @@ public:
 
     void loadFinancialYears();
     void loadCompanyHeader();
+    // Shows the module buttons that the module switches allow.
+    void refreshModuleButtons();
+    // Shows the module buttons that the user's page permissions allow; the
+    // role "admin" gets the module switches instead.
+    void applyUserPermissions();
+
+    // The working context; the user name is empty and the year id -1 while
+    // nobody is logged in.
+    QString currentUser() const { return username; }
+    QString currentRole() const { return role; }
+    int workingFyId() const { return fyId; }
+    QString workingFyLabel() const { return fyLabel; }
+
+    // Shows a window opened by a module button: deleted on close, titled,
+    // maximised; the launcher keeps no hold on it.
+    static void openModuleWindow(QMainWindow *window, const QString &title);
 
     // The application-wide style sheet the launcher appends at start-up.
     static QString applicationStyleSheet();
@@ -28,11 +44,15 @@ public:
 
 private slots:
     void onLoginClicked();
+    void onLogoutClicked();
+    void onDeveloperClicked();
     void onCoreClicked();
     void onBackupClicked();
     void showAbout();
 
 private:
+    void showLoggedIn(bool loggedIn);
+
     Ui::MainWindow *ui;
     int fyId = -1;
     QString username;
