@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/backup.h"
 #include "app/devdialog.h"
 #include "app/devsettings_store.h"
 #include "app/login.h"
@@ -9,6 +10,7 @@
 #include "common/prompt.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
@@ -222,7 +224,15 @@ void MainWindow::onDeveloperClicked()
 
 void MainWindow::onCoreClicked() {}
 
-void MainWindow::onBackupClicked() {}
+void MainWindow::onBackupClicked() { Backup::run(this); }
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (Backup::askBeforeClose(this, !username.isEmpty()))
+        event->accept();
+    else
+        event->ignore();
+}
 
 QString MainWindow::applicationStyleSheet()
 {

@@ -42,6 +42,9 @@ public:
     // Removes the temporary print files left in the program folder.
     static void removeTemporaryPrintFiles();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private slots:
     void onLoginClicked();
     void onLogoutClicked();

@@ -108,6 +108,33 @@ private slots:
         QVERIFY(!hidden(w, "settings_btn"));
     }
 
+    void closingAsksForABackupOnlyWhileLoggedIn()
+    {
+        TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
+        TestDb::addUser("admin", "s3cret", "admin");
+        TempProgramFolder folder;
+        PromptRecorder prompts;
+        MainWindow w;
+        w.show();
+        QVERIFY(w.close()); // nobody logged in: no question
+        QCOMPARE(prompts.count(), 0);
+
+        w.show();
+        typeLogin(w, "admin", "s3cret");
+        prompts.answerButton(QMessageBox::Cancel);
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        QCOMPARE(prompts.last().title, QString("Backup"));
+        QCOMPARE(prompts.last().text, QString("Do you want to backup before closing?"));
+        QCOMPARE(prompts.last().buttons,
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(w.currentUser(), QString("admin"));
+
+        prompts.answerButton(QMessageBox::No);
+        QVERIFY(w.close());
+        QCOMPARE(prompts.count(), 2); // no backup ran
+    }
+
     void refusedLogins_data()
     {
         QTest::addColumn<QString>("name");
