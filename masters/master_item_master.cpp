@@ -1,0 +1,175 @@
+#include "masters/master_item_master.h"
+
+#include "common/valuelists.h"
+#include "ui_master_item_master.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+
+namespace {
+const int kUnitColumn = 2;
+const int kRateColumn = 3;
+const int kGstColumn = 4;
+
+// Shows `text`, adding it to the combo when the list lacks it, so a stored
+// value outside the list is kept rather than replaced by the first entry.
+void selectOrAdd(QWidget *cell, const QString &text)
+{
+    auto *combo = static_cast<QComboBox *>(cell);
+    int index = combo->findText(text);
+    if (index < 0) {
+        combo->addItem(text);
+        index = combo->count() - 1;
+    }
+    combo->setCurrentIndex(index);
+}
+} // namespace
+
+master_item_master::master_item_master(QWidget *parent)
+    : QWidget(parent), ui(new Ui::master_item_master)
+{
+    ui->setupUi(this);
+    grid = GridEditor(ui->item_table, 0);
+    grid.setUp({QStringLiteral("Item Description"), QStringLiteral("HSN/SAC Code"),
+                QStringLiteral("UOM"), QStringLiteral("Rate"), QStringLiteral("Tax Percentage")},
+               0);
+    setTableEditable(false);
+    loadItems(QString());
+    ui->delete_btn->hide();
+    GridEditor::showEditMode(ui->editActive_lbl, false);
+
+    connect(ui->edit_btn, &QPushButton::clicked, this, &master_item_master::onEdit);
+    connect(ui->update_btn, &QPushButton::clicked, this, &master_item_master::onUpdate);
+    connect(ui->delete_btn, &QPushButton::clicked, this, &master_item_master::onDelete);
+    connect(ui->cancel_btn, &QPushButton::clicked, this, &master_item_master::onCancel);
+    connect(ui->close_btn, &QPushButton::clicked, this, &master_item_master::onClose);
+    connect(ui->reset_btn, &QPushButton::clicked, this, &master_item_master::onReset);
+    connect(ui->searchLineEdit, &QLineEdit::textChanged, this, &master_item_master::onSearch);
+}
+
+master_item_master::~master_item_master() { delete ui; }
+
+void master_item_master::loadItems(const QString &search)
+{
+    grid.clear();
+    ItemStore::load(search, loaded); // a failed load leaves the grid empty
+    for (const ItemStore::Item &item : std::as_const(loaded)) {
+        const int row = grid.appendRow(item.id);
+        grid.setText(row, 0, item.name);
+        grid.setText(row, 1, item.code);
+        grid.setText(row, kRateColumn, ItemStore::shownRate(item.rate));
+        setRowCombos(row);
+        selectOrAdd(ui->item_table->cellWidget(row, kUnitColumn), item.uom);
+        selectOrAdd(ui->item_table->cellWidget(row, kGstColumn),
+                    ItemStore::shownGstRate(item.taxPercent));
+    }
+    grid.markLoaded();
+    setTableEditable(false);
+}
+
+void master_item_master::setRowCombos(int row)
+{
+    auto *unit = new QComboBox;
+    unit->addItems(UNIT_LIST);
+    ui->item_table->setCellWidget(row, kUnitColumn, unit);
+    auto *gst = new QComboBox;
+    gst->addItems(GST_RATE_LIST);
+    ui->item_table->setCellWidget(row, kGstColumn, gst);
+}
+
+void master_item_master::addBlankRow()
+{
+    const int row = grid.appendRow(0);
+    grid.setText(row, 1, QString());
+    grid.setText(row, kRateColumn, QStringLiteral("0.00"));
+    setRowCombos(row);
+    grid.showNewRow(row);
+}
+
+void master_item_master::setTableEditable(bool editable)
+{
+    grid.setEditable(editable);
+    for (int r = 0; r < ui->item_table->rowCount(); ++r) {
+        for (int c : {kUnitColumn, kGstColumn}) {
+            if (QWidget *combo = ui->item_table->cellWidget(r, c))
+                combo->setEnabled(editable);
+        }
+    }
+}
+
+bool master_item_master::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->item_table && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (ui->item_table->currentRow() == ui->item_table->rowCount() - 1)
+                addBlankRow();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void master_item_master::onEdit()
+{
+    setTableEditable(true);
+    GridEditor::showEditMode(ui->editActive_lbl, true);
+    addBlankRow();
+    ui->item_table->installEventFilter(this);
+}
+
+void master_item_master::onUpdate()
+{
+    grid.commitOpenEditor();
+    QList<ItemStore::ItemEdit> rows;
+    for (int r : grid.changedRows()) {
+        const bool isNew = grid.isNew(r);
+        const ItemStore::Item before = isNew ? ItemStore::Item{} : loaded.value(r);
+        ItemStore::Item now;
+        now.id = grid.rowId(r);
+        now.name = keptText(before.name, grid.text(r, 0), isNew);
+        if (now.name.isEmpty())
+            continue;
+        now.code = keptText(before.code, grid.text(r, 1), isNew);
+        // Untouched numbers and units go back as loaded, digit for digit.
+        now.uom = grid.cellChanged(r, kUnitColumn) ? grid.text(r, kUnitColumn) : before.uom;
+        now.rate = grid.cellChanged(r, kRateColumn) ? typedNumber(grid.text(r, kRateColumn))
+                                                    : before.rate;
+        now.taxPercent =
+            grid.cellChanged(r, kGstColumn) ? grid.text(r, kGstColumn) : before.taxPercent;
+        rows << ItemStore::ItemEdit{now, before};
+    }
+    const GridSaveReport result = ItemStore::save(rows);
+    setTableEditable(false);
+    loadItems(QString()); // every item, while the search box keeps its text
+    GridEditor::showEditMode(ui->editActive_lbl, false);
+    GridEditor::report(this, result, QStringLiteral("Updated"),
+                       QStringLiteral("%1 item(s) updated."));
+}
+
+void master_item_master::onDelete()
+{
+    // Items are never deleted: documents refer to them.
+}
+
+void master_item_master::onCancel()
+{
+    setTableEditable(false);
+    loadItems(QString());
+    GridEditor::showEditMode(ui->editActive_lbl, false);
+}
+
+void master_item_master::onClose() { close(); }
+
+void master_item_master::onSearch()
+{
+    loadItems(ui->searchLineEdit->text().trimmed());
+    GridEditor::showEditMode(ui->editActive_lbl, false);
+}
+
+void master_item_master::onReset()
+{
+    ui->searchLineEdit->clear();
+    loadItems(QString());
+    GridEditor::showEditMode(ui->editActive_lbl, false);
+}
