@@ -1,0 +1,398 @@
+#include "sales/sales_entry.h"
+#include "ui_sales_entry.h"
+
+#include "common/clock.h"
+#include "common/format.h"
+#include "common/prompt.h"
+#include "common/valuelists.h"
+#include "sales/invoice_store.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStringListModel>
+#include <QTextCursor>
+
+namespace {
+enum Column {
+    SlNo = 0,
+    Item = 1,
+    Hsn = 2,
+    Qty = 3,
+    Uom = 4,
+    Rate = 5,
+    Base = 6,
+    Gst = 7,
+    Cgst = 8,
+    Sgst = 9,
+    Igst = 10,
+    Tax = 11,
+    LineTotal = 12
+};
+constexpr int ColumnCount = 13;
+// The computed cells, in the order GstLine::cellTexts gives them.
+constexpr int ComputedColumns[] = {Base, Cgst, Sgst, Igst, Tax, LineTotal};
+
+void setUpCompleter(QCompleter *completer)
+{
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+}
+
+void selectEntry(QComboBox *combo, const QString &text)
+{
+    if (!combo)
+        return;
+    const int index = combo->findText(text); // exact and case-sensitive
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+}
+} // namespace
+
+sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
+    : QWidget(parent), ui(new Ui::sales_entry), fyId(fyId), fyLabel(std::move(fyLabel))
+{
+    ui->setupUi(this);
+
+    setupTable();
+    clearForm();
+
+    ui->invdateEdit->setDate(Clock::today());
+    ui->invdateEdit->setCalendarPopup(true);
+    const QDate today = Clock::today();
+    ui->fromdateEdit->setDate(InvoiceStore::yearStart(fyId).value_or(today.addMonths(-1)));
+    ui->fromdateEdit->setCalendarPopup(true);
+    ui->todateEdit->setDate(today);
+    ui->todateEdit->setCalendarPopup(true);
+    ui->local_radio_btn->setChecked(true);
+
+    connect(ui->reset_btn_2, &QPushButton::clicked, this, &sales_entry::onReset);
+    connect(ui->close_btn, &QPushButton::clicked, this, &sales_entry::onClose);
+    connect(ui->print_btn, &QPushButton::clicked, this, &sales_entry::onPrint);
+    connect(ui->local_radio_btn, &QRadioButton::toggled, this, &sales_entry::calculateGrandTotal);
+    connect(ui->igst_radio_btn, &QRadioButton::toggled, this, &sales_entry::calculateGrandTotal);
+    connect(ui->invoice_table, &QTableWidget::cellChanged, this, &sales_entry::calculateGrandTotal);
+
+    ui->invoice_table->installEventFilter(this);
+
+    customerCompleter = new QCompleter(this);
+    setUpCompleter(customerCompleter);
+    ui->customerNameEdit->setCompleter(customerCompleter);
+    loadCustomerCompleter();
+    connect(customerCompleter, qOverload<const QString &>(&QCompleter::activated), this,
+            &sales_entry::customerPicked);
+
+    gstCompleter = new QCompleter(this);
+    setUpCompleter(gstCompleter);
+    ui->gstEdit->setCompleter(gstCompleter);
+    loadGSTCompleter();
+    connect(gstCompleter, qOverload<const QString &>(&QCompleter::activated), this,
+            &sales_entry::gstinPicked);
+
+    ui->credit_radio->setChecked(true);
+    ui->mopcombo->setEnabled(false);
+    ui->mopcombo->addItems(MODE_LIST);
+
+    connect(ui->immediate_radio, &QRadioButton::toggled, ui->mopcombo, &QWidget::setEnabled);
+    connect(ui->credit_radio, &QRadioButton::toggled, this,
+            [this](bool checked) { ui->mopcombo->setEnabled(!checked); });
+    for (QLineEdit *edit : {ui->customerNameEdit, ui->gstEdit, ui->phoneEdit})
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { upperCaseLineEdit(edit); });
+    connect(ui->addressEdit, &QPlainTextEdit::textChanged, this, &sales_entry::upperCaseAddress);
+}
+
+sales_entry::~sales_entry()
+{
+    // The children go after this class's part of the object; the focus leaving
+    // a cell as the window goes must not reach it any more.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+    delete ui;
+}
+
+// ---- Header -----------------------------------------------------------------
+
+void sales_entry::loadCustomerCompleter()
+{
+    if (ui->customerNameEdit->completer())
+        ui->customerNameEdit->completer()->setModel(
+            new QStringListModel(InvoiceStore::customerNames(), ui->customerNameEdit->completer()));
+}
+
+void sales_entry::loadGSTCompleter()
+{
+    if (ui->gstEdit->completer())
+        ui->gstEdit->completer()->setModel(
+            new QStringListModel(InvoiceStore::customerGstins(), ui->gstEdit->completer()));
+}
+
+void sales_entry::customerPicked(const QString &name)
+{
+    const auto customer = InvoiceStore::findCustomerByName(name);
+    if (!customer)
+        return;
+    ui->gstEdit->setText(customer->gstNo);
+    ui->addressEdit->setPlainText(customer->address);
+    ui->phoneEdit->setText(customer->phone);
+    ui->emailEdit->setText(customer->email);
+    ui->vendorEdit->setText(customer->vendorId);
+    if (customer->type == QLatin1String("IGST"))
+        ui->igst_radio_btn->setChecked(true);
+    else
+        ui->local_radio_btn->setChecked(true);
+}
+
+void sales_entry::gstinPicked(const QString &gstin)
+{
+    const auto customer = InvoiceStore::findCustomerByGstin(gstin);
+    if (!customer)
+        return;
+    ui->customerNameEdit->setText(customer->name);
+    ui->addressEdit->setPlainText(customer->address);
+    ui->phoneEdit->setText(customer->phone);
+    ui->gstEdit->setText(customer->gstNo);
+}
+
+void sales_entry::upperCaseLineEdit(QLineEdit *edit)
+{
+    const QString text = edit->text();
+    const QString upper = text.toUpper();
+    if (upper == text)
+        return;
+    const int cursor = edit->cursorPosition();
+    edit->setText(upper); // re-enters once and stops above
+    edit->setCursorPosition(cursor);
+}
+
+void sales_entry::upperCaseAddress()
+{
+    QPlainTextEdit *edit = ui->addressEdit;
+    const QString text = edit->toPlainText();
+    const QString upper = text.toUpper();
+    if (upper == text)
+        return;
+    const int position = edit->textCursor().position();
+    {
+        const QSignalBlocker block(edit);
+        edit->setPlainText(upper);
+    }
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(qMin(position, upper.size()));
+    edit->setTextCursor(cursor);
+}
+
+QString sales_entry::generateInvoiceNo() { return InvoiceStore::proposeNumber(fyId, fyLabel); }
+
+void sales_entry::clearForm()
+{
+    currentInvoiceId = -1;
+    ui->invnoEdit->setText(generateInvoiceNo());
+    ui->invdateEdit->setDate(Clock::today());
+    for (QLineEdit *edit : {ui->customerNameEdit, ui->gstEdit, ui->phoneEdit, ui->emailEdit,
+                            ui->vendorEdit})
+        edit->clear();
+    ui->addressEdit->clear();
+    ui->local_radio_btn->setChecked(true);
+
+    QTableWidget *table = ui->invoice_table;
+    {
+        const QSignalBlocker block(table);
+        table->setRowCount(0);
+        table->setRowCount(2);
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < ColumnCount; ++col)
+                if (col != Item && col != Uom && col != Gst)
+                    table->setItem(row, col, new QTableWidgetItem);
+            table->item(row, SlNo)->setText(QString::number(row + 1));
+            makeRowWidgets(row);
+        }
+    }
+    // Emptied after the rows: checking "Local" above recomputes the old rows.
+    for (QLineEdit *edit : {ui->base_AmountEdit, ui->cgstEdit, ui->sgstEdit, ui->igstEdit,
+                            ui->netTotalEdit})
+        edit->clear();
+
+    ui->credit_radio->setChecked(true);
+    ui->mopcombo->setEnabled(false);
+    ui->mopcombo->setCurrentIndex(0);
+
+    ui->save_btn->setEnabled(true);
+    ui->update_btn->setEnabled(false);
+    ui->delete_btn->setEnabled(false);
+}
+
+void sales_entry::onReset() { clearForm(); }
+
+void sales_entry::onClose() { close(); }
+
+void sales_entry::onPrint()
+{
+    if (currentInvoiceId == -1) {
+        Prompt::warning(this, QStringLiteral("Print"),
+                        QStringLiteral("Please select an invoice to print."));
+        return;
+    }
+}
+
+// ---- Line table -------------------------------------------------------------
+
+void sales_entry::setupTable()
+{
+    QTableWidget *table = ui->invoice_table;
+    table->setColumnCount(ColumnCount);
+    table->setHorizontalHeaderLabels({"SL No", "Item Description", "HSN/SAC Code", "Qty", "UOM",
+                                      "Rate", "Base Amount", "GST %", "CGST", "SGST", "IGST",
+                                      "Tax Amount", "Line Total"});
+    table->verticalHeader()->setVisible(false);
+    table->verticalHeader()->setDefaultSectionSize(36);
+    table->setAlternatingRowColors(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(Item, QHeaderView::Stretch);
+    table->setRowCount(2);
+    for (int row = 0; row < 2; ++row)
+        makeRowWidgets(row);
+
+    QTableWidget *list = ui->sales_inv_list;
+    list->setColumnCount(4);
+    list->setHorizontalHeaderLabels({"Invoice No", "Invoice Date", "Customer Name",
+                                     "Invoice Amount"});
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->horizontalHeader()->setStretchLastSection(true);
+}
+
+void sales_entry::addNewRow()
+{
+    QTableWidget *table = ui->invoice_table;
+    const int row = table->rowCount();
+    table->insertRow(row);
+    table->setItem(row, SlNo, new QTableWidgetItem(QString::number(row + 1)));
+    makeRowWidgets(row);
+}
+
+void sales_entry::makeRowWidgets(int row)
+{
+    setItemCompleter(row);
+    setUOMCombo(row);
+    setGstCombo(row);
+}
+
+void sales_entry::setUOMCombo(int row)
+{
+    auto *combo = new QComboBox;
+    combo->addItems(UNIT_LIST);
+    ui->invoice_table->setCellWidget(row, Uom, combo);
+}
+
+void sales_entry::setGstCombo(int row)
+{
+    auto *combo = new QComboBox;
+    combo->addItems(GST_RATE_LIST);
+    connect(combo, &QComboBox::currentTextChanged, this, [this, row] {
+        calculateRowTotal(row);
+        calculateGrandTotal();
+    });
+    ui->invoice_table->setCellWidget(row, Gst, combo);
+}
+
+void sales_entry::setItemCompleter(int row)
+{
+    auto *edit = new QLineEdit;
+    auto *completer = new QCompleter(edit);
+    setUpCompleter(completer);
+    completer->setModel(new QStringListModel(InvoiceStore::itemNames(), completer));
+    edit->setCompleter(completer);
+    ui->invoice_table->setCellWidget(row, Item, edit);
+
+    connect(completer, qOverload<const QString &>(&QCompleter::activated), this,
+            [this, row](const QString &name) { fillItem(row, name); });
+    connect(edit, &QLineEdit::editingFinished, this, [this, row, edit] {
+        const QString name = edit->text().trimmed();
+        if (name.isEmpty())
+            calculateGrandTotal(); // an emptied row stops counting at once
+        else
+            fillItem(row, name);
+    });
+}
+
+QLineEdit *sales_entry::itemEdit(int row) const
+{
+    return qobject_cast<QLineEdit *>(ui->invoice_table->cellWidget(row, Item));
+}
+
+void sales_entry::fillItem(int row, const QString &name)
+{
+    const auto item = InvoiceStore::findItem(name);
+    if (!item)
+        return;
+    QTableWidget *table = ui->invoice_table;
+    table->setItem(row, Hsn, new QTableWidgetItem(item->code));
+    selectEntry(qobject_cast<QComboBox *>(table->cellWidget(row, Uom)), item->uom);
+    selectEntry(qobject_cast<QComboBox *>(table->cellWidget(row, Gst)), Fmt::rate(item->taxPercent));
+    if (item->rate > 0)
+        table->setItem(row, Rate, new QTableWidgetItem(QString::number(item->rate, 'f', 3)));
+    calculateRowTotal(row);
+    calculateGrandTotal();
+}
+
+std::optional<GstLine::Amounts> sales_entry::writeRow(int row)
+{
+    QLineEdit *edit = itemEdit(row);
+    if (!edit)
+        return std::nullopt;
+    QTableWidget *table = ui->invoice_table;
+    auto cellText = [table, row](int col) {
+        const QTableWidgetItem *item = table->item(row, col);
+        return item ? item->text() : QString();
+    };
+
+    std::optional<GstLine::Amounts> amounts;
+    if (GstLine::isLine(edit->text())) {
+        const auto *gst = qobject_cast<QComboBox *>(table->cellWidget(row, Gst));
+        amounts = GstLine::compute(GstLine::number(cellText(Qty)), GstLine::number(cellText(Rate)),
+                                   gst ? GstLine::number(gst->currentText()) : 0.0,
+                                   ui->igst_radio_btn->isChecked());
+    }
+    const QStringList texts = amounts ? GstLine::cellTexts(*amounts) : QStringList(6, QString());
+
+    const QSignalBlocker block(table);
+    table->setItem(row, SlNo, new QTableWidgetItem(QString::number(row + 1)));
+    for (int i = 0; i < 6; ++i)
+        table->setItem(row, ComputedColumns[i], new QTableWidgetItem(texts[i]));
+    return amounts;
+}
+
+void sales_entry::calculateRowTotal(int row) { writeRow(row); }
+
+void sales_entry::calculateGrandTotal()
+{
+    GstLine::Totals totals;
+    for (int row = 0; row < ui->invoice_table->rowCount(); ++row)
+        if (const auto amounts = writeRow(row))
+            totals.add(*amounts);
+    ui->base_AmountEdit->setText(Fmt::amount(totals.base()));
+    ui->cgstEdit->setText(Fmt::amount(totals.cgst()));
+    ui->sgstEdit->setText(Fmt::amount(totals.sgst()));
+    ui->igstEdit->setText(Fmt::amount(totals.igst()));
+    ui->netTotalEdit->setText(Fmt::amount(totals.net()));
+}
+
+bool sales_entry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->invoice_table && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            QTableWidget *table = ui->invoice_table;
+            if (table->currentRow() == table->rowCount() - 1)
+                addNewRow();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

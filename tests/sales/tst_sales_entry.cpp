@@ -1,0 +1,415 @@
+#include "common/clock.h"
+#include "common/valuelists.h"
+#include "sales/sales_entry.h"
+#include "support/recorders.h"
+#include "support/testdb.h"
+#include "support/testregistry.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+const QDate kToday(2026, 12, 14);
+
+// The invoice entry window on the year 26-27, shown and active.
+struct Window {
+    int fyId = TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
+    sales_entry w{fyId, "26-27"};
+
+    Window()
+    {
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    template <typename T> T *get(const char *name) const
+    {
+        T *child = w.findChild<T *>(name);
+        if (!child)
+            qFatal("no widget %s", name);
+        return child;
+    }
+    QLineEdit *edit(const char *name) const { return get<QLineEdit>(name); }
+    QRadioButton *radio(const char *name) const { return get<QRadioButton>(name); }
+    QTableWidget *table() const { return get<QTableWidget>("invoice_table"); }
+    QLineEdit *itemEdit(int row) const
+    {
+        return qobject_cast<QLineEdit *>(table()->cellWidget(row, 1));
+    }
+    QComboBox *combo(int row, int col) const
+    {
+        return qobject_cast<QComboBox *>(table()->cellWidget(row, col));
+    }
+    QString cell(int row, int col) const
+    {
+        const QTableWidgetItem *item = table()->item(row, col);
+        return item ? item->text() : QString();
+    }
+    // The computed cells: base, CGST, SGST, IGST, tax, line total.
+    QStringList computed(int row) const
+    {
+        QStringList texts;
+        for (int col : {6, 8, 9, 10, 11, 12})
+            texts << cell(row, col);
+        return texts;
+    }
+    // Base, CGST, SGST, IGST, net.
+    QStringList totals() const
+    {
+        QStringList texts;
+        for (const char *name : {"base_AmountEdit", "cgstEdit", "sgstEdit", "igstEdit", "netTotalEdit"})
+            texts << edit(name)->text();
+        return texts;
+    }
+    void setCell(int row, int col, const QString &text)
+    {
+        table()->setItem(row, col, new QTableWidgetItem(text));
+    }
+    // A line typed by hand: name, quantity, rate, GST rate.
+    void typeLine(int row, const QString &name, const QString &qty, const QString &rate,
+                  const QString &gst)
+    {
+        itemEdit(row)->setText(name);
+        setCell(row, 3, qty);
+        setCell(row, 5, rate);
+        combo(row, 7)->setCurrentText(gst);
+    }
+};
+
+// Types into a field with a completer and picks `choice` from its pop-up.
+void pick(QLineEdit *edit, const QString &typed, const QString &choice)
+{
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    QAbstractItemView *popup = edit->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    const QAbstractItemModel *model = popup->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex index = model->index(r, 0);
+        if (index.data().toString() == choice) {
+            popup->setCurrentIndex(index);
+            QTest::keyClick(popup, Qt::Key_Return);
+            return;
+        }
+    }
+    QFAIL(qPrintable("not offered: " + choice));
+}
+
+void addItem(const QString &name, const QString &code, const QString &uom, double tax, double rate)
+{
+    TEST_EXEC("INSERT INTO raw_material_items (name, code, uom, tax_percent, rate) "
+              "VALUES (:n, :c, :u, :t, :r)",
+              {{":n", name}, {":c", code}, {":u", uom}, {":t", tax}, {":r", rate}});
+}
+
+void addCustomer(const QString &name, const QString &gst, const QString &type)
+{
+    TEST_EXEC("INSERT INTO customers (name, gst_no, address, phone, email, vendor_id, type) "
+              "VALUES (:n, :g, :a, :p, :e, :v, :t)",
+              {{":n", name}, {":g", gst}, {":a", "12 MILL ROAD\nPUNE"}, {":p", "98200 11111"},
+               {":e", "accounts@example.in"}, {":v", "V-77"}, {":t", type}});
+}
+} // namespace
+
+class TestSalesEntry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestDb::instance().reset();
+        Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
+    }
+    void cleanup() { Clock::setFixed(QDateTime()); }
+
+    void opensAsANewInvoice()
+    {
+        Window win;
+        QCOMPARE(win.edit("invnoEdit")->text(), QString("INV/26-27/0001"));
+        QCOMPARE(win.get<QDateEdit>("invdateEdit")->date(), kToday);
+        QCOMPARE(win.get<QDateEdit>("fromdateEdit")->date(), QDate(2026, 4, 1));
+        QCOMPARE(win.get<QDateEdit>("todateEdit")->date(), kToday);
+
+        QTableWidget *t = win.table();
+        QCOMPARE(t->rowCount(), 2);
+        QCOMPARE(t->columnCount(), 13);
+        QCOMPARE(t->horizontalHeaderItem(0)->text(), QString("SL No"));
+        QCOMPARE(t->horizontalHeaderItem(7)->text(), QString("GST %"));
+        QCOMPARE(t->horizontalHeaderItem(12)->text(), QString("Line Total"));
+        QCOMPARE(win.get<QTableWidget>("sales_inv_list")->horizontalHeaderItem(3)->text(),
+                 QString("Invoice Amount"));
+        for (int row = 0; row < 2; ++row) {
+            QCOMPARE(win.cell(row, 0), QString::number(row + 1));
+            QVERIFY(win.itemEdit(row));
+            QCOMPARE(win.combo(row, 4)->currentText(), QString("Nos"));
+            QCOMPARE(win.combo(row, 4)->count(), int(UNIT_LIST.size()));
+            QCOMPARE(win.combo(row, 7)->currentText(), QString("0"));
+        }
+
+        QVERIFY(win.radio("local_radio_btn")->isChecked());
+        QVERIFY(win.radio("credit_radio")->isChecked());
+        auto *mode = win.get<QComboBox>("mopcombo");
+        QVERIFY(!mode->isEnabled());
+        QCOMPARE(mode->count(), int(MODE_LIST.size()));
+        QCOMPARE(mode->currentText(), QString("Cash"));
+        QVERIFY(win.get<QPushButton>("save_btn")->isEnabled());
+        QVERIFY(!win.get<QPushButton>("update_btn")->isEnabled());
+        QVERIFY(!win.get<QPushButton>("delete_btn")->isEnabled());
+    }
+
+    void yearWithoutRowStartsListAMonthBack()
+    {
+        sales_entry w(999, "26-27");
+        QCOMPARE(w.findChild<QDateEdit *>("fromdateEdit")->date(), kToday.addMonths(-1));
+    }
+
+    void lineArithmeticAndRegime()
+    {
+        Window win;
+        win.typeLine(0, "Bolt", "2", "150.5", "18");
+        QCOMPARE(win.computed(0),
+                 QStringList({"301.00", "27.09", "27.09", "0.00", "54.18", "355.18"}));
+        QCOMPARE(win.totals(), QStringList({"301.00", "27.09", "27.09", "0.00", "355.00"}));
+
+        win.radio("igst_radio_btn")->setChecked(true);
+        QVERIFY(!win.radio("local_radio_btn")->isChecked());
+        QVERIFY(win.radio("credit_radio")->isChecked()); // the pairs are apart
+        QCOMPARE(win.computed(0),
+                 QStringList({"301.00", "0.00", "0.00", "54.18", "54.18", "355.18"}));
+        QCOMPARE(win.totals(), QStringList({"301.00", "0.00", "0.00", "54.18", "355.00"}));
+
+        // Line totals of 355.18 and 0.32 make 355.50: the net rounds half up.
+        win.radio("local_radio_btn")->setChecked(true);
+        win.typeLine(1, "Nut", "1", "0.32", "0");
+        QCOMPARE(win.edit("netTotalEdit")->text(), QString("356.00"));
+        win.setCell(1, 3, "1,5"); // not a number: counts as 0
+        QCOMPARE(win.computed(1), QStringList({"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}));
+        QCOMPARE(win.edit("netTotalEdit")->text(), QString("355.00"));
+    }
+
+    void rowWithoutNameCountsNothing()
+    {
+        Window win;
+        win.setCell(1, 3, "4");
+        win.setCell(1, 5, "10");
+        QCOMPARE(win.computed(1), QStringList(6, QString()));
+        QCOMPARE(win.totals(), QStringList({"0.00", "0.00", "0.00", "0.00", "0.00"}));
+
+        win.typeLine(0, "Bolt", "2", "150.5", "18");
+        QCOMPARE(win.edit("netTotalEdit")->text(), QString("355.00"));
+        // Clearing the name takes the row out of the totals at once.
+        win.itemEdit(0)->clear();
+        emit win.itemEdit(0)->editingFinished();
+        QCOMPARE(win.computed(0), QStringList(6, QString()));
+        QCOMPARE(win.totals(), QStringList({"0.00", "0.00", "0.00", "0.00", "0.00"}));
+    }
+
+    void itemPickFillsTheRow()
+    {
+        addItem("Hex Bolt M8", "7318", "Kgs", 18, 150.5);
+        addItem("Washer", "7319", "Nos", 12, 0);
+        addItem("Odd Unit", "1111", "kgs", 7, 5);
+        Window win;
+
+        pick(win.itemEdit(0), "bolt", "Hex Bolt M8");
+        QCOMPARE(win.cell(0, 2), QString("7318"));
+        QCOMPARE(win.combo(0, 4)->currentText(), QString("Kgs"));
+        QCOMPARE(win.combo(0, 7)->currentText(), QString("18"));
+        QCOMPARE(win.cell(0, 5), QString("150.500"));
+        win.setCell(0, 3, "2");
+        QCOMPARE(win.computed(0),
+                 QStringList({"301.00", "27.09", "27.09", "0.00", "54.18", "355.18"}));
+
+        // A master rate of 0 keeps the typed rate; a unit or rate outside the
+        // lists keeps the combo as it was.
+        win.setCell(1, 5, "9.5");
+        win.itemEdit(1)->setText("Washer");
+        emit win.itemEdit(1)->editingFinished();
+        QCOMPARE(win.cell(1, 5), QString("9.5"));
+        QCOMPARE(win.combo(1, 7)->currentText(), QString("12"));
+        win.w.addNewRow();
+        win.itemEdit(2)->setText("Odd Unit");
+        emit win.itemEdit(2)->editingFinished();
+        QCOMPARE(win.cell(2, 2), QString("1111"));
+        QCOMPARE(win.combo(2, 4)->currentText(), QString("Nos"));
+        QCOMPARE(win.combo(2, 7)->currentText(), QString("0"));
+        QCOMPARE(win.cell(2, 5), QString("5.000"));
+    }
+
+    void typedNameFillsOnlyWhenExact()
+    {
+        addItem("Hex Bolt M8", "7318", "Kgs", 18, 150.5);
+        Window win;
+        QLineEdit *name = win.itemEdit(0);
+        name->setFocus();
+        QTest::keyClicks(name, "hex bolt m8");
+        name->completer()->popup()->hide();
+        QTest::keyClick(name, Qt::Key_Tab);
+        QCOMPARE(win.cell(0, 2), QString());
+        QCOMPARE(win.combo(0, 7)->currentText(), QString("0"));
+
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "Hex Bolt M8");
+        name->completer()->popup()->hide();
+        QTest::keyClick(name, Qt::Key_Tab);
+        QCOMPARE(win.cell(0, 2), QString("7318"));
+        QCOMPARE(win.combo(0, 7)->currentText(), QString("18"));
+        QCOMPARE(win.cell(0, 5), QString("150.500"));
+    }
+
+    void returnOnTheLastRowAppends()
+    {
+        Window win;
+        QTableWidget *t = win.table();
+        t->setCurrentCell(0, 3);
+        QTest::keyClick(t, Qt::Key_Return);
+        QCOMPARE(t->rowCount(), 2);
+
+        // Return after typing a quantity in the last row.
+        t->setCurrentCell(1, 3);
+        t->editItem(t->item(1, 3));
+        QWidget *editor = nullptr;
+        QTRY_VERIFY((editor = QApplication::focusWidget()) != nullptr);
+        QTest::keyClicks(editor, "5");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(t->rowCount(), 3);
+        QCOMPARE(win.cell(2, 0), QString("3"));
+        QVERIFY(win.itemEdit(2));
+        QCOMPARE(win.combo(2, 4)->currentText(), QString("Nos"));
+        QTRY_COMPARE(win.cell(1, 3), QString("5"));
+    }
+
+    void customerPickFillsTheBlock()
+    {
+        addCustomer("O'NEIL TRADERS", "27ABCDE1234F1Z5", "IGST");
+        addCustomer("LOWER TYPE CO", "29ABCDE1234F1Z5", "igst");
+        Window win;
+        win.typeLine(0, "Bolt", "2", "150.5", "18");
+
+        pick(win.edit("customerNameEdit"), "neil", "O'NEIL TRADERS");
+        QCOMPARE(win.edit("customerNameEdit")->text(), QString("O'NEIL TRADERS"));
+        QCOMPARE(win.edit("gstEdit")->text(), QString("27ABCDE1234F1Z5"));
+        QCOMPARE(win.get<QPlainTextEdit>("addressEdit")->toPlainText(), QString("12 MILL ROAD\nPUNE"));
+        QCOMPARE(win.edit("phoneEdit")->text(), QString("98200 11111"));
+        QCOMPARE(win.edit("emailEdit")->text(), QString("accounts@example.in"));
+        QCOMPARE(win.edit("vendorEdit")->text(), QString("V-77"));
+        QVERIFY(win.radio("igst_radio_btn")->isChecked());
+        QCOMPARE(win.computed(0)[3], QString("54.18"));
+        QCOMPARE(win.edit("igstEdit")->text(), QString("54.18"));
+
+        win.edit("customerNameEdit")->clear();
+        pick(win.edit("customerNameEdit"), "lower", "LOWER TYPE CO");
+        QVERIFY(win.radio("local_radio_btn")->isChecked());
+        QCOMPARE(win.computed(0)[1], QString("27.09"));
+    }
+
+    void gstinPickKeepsEmailVendorAndRegime()
+    {
+        addCustomer("ACME", "27ABCDE1234F1Z5", "IGST");
+        Window win;
+        win.edit("emailEdit")->setText("typed@example.in");
+        win.edit("vendorEdit")->setText("V-1");
+
+        pick(win.edit("gstEdit"), "27abc", "27ABCDE1234F1Z5");
+        QCOMPARE(win.edit("customerNameEdit")->text(), QString("ACME"));
+        QCOMPARE(win.get<QPlainTextEdit>("addressEdit")->toPlainText(), QString("12 MILL ROAD\nPUNE"));
+        QCOMPARE(win.edit("phoneEdit")->text(), QString("98200 11111"));
+        QCOMPARE(win.edit("emailEdit")->text(), QString("typed@example.in"));
+        QCOMPARE(win.edit("vendorEdit")->text(), QString("V-1"));
+        QVERIFY(win.radio("local_radio_btn")->isChecked());
+    }
+
+    void typingIsUpperCasedWithTheCursorKept()
+    {
+        Window win;
+        for (const char *name : {"customerNameEdit", "gstEdit", "phoneEdit"}) {
+            QLineEdit *e = win.edit(name);
+            e->setFocus();
+            QTest::keyClicks(e, "abef");
+            if (e->completer())
+                e->completer()->popup()->hide();
+            e->setCursorPosition(2);
+            QTest::keyClicks(e, "cd");
+            QCOMPARE(e->text(), QString("ABCDEF"));
+            QCOMPARE(e->cursorPosition(), 4);
+        }
+        QLineEdit *email = win.edit("emailEdit");
+        email->setText("mixed@Case.in");
+        QCOMPARE(email->text(), QString("mixed@Case.in"));
+
+        auto *address = win.get<QPlainTextEdit>("addressEdit");
+        address->setFocus();
+        QTest::keyClicks(address, "mill road");
+        QTextCursor c = address->textCursor();
+        c.setPosition(5);
+        address->setTextCursor(c);
+        QTest::keyClicks(address, "x");
+        QCOMPARE(address->toPlainText(), QString("MILL XROAD"));
+        QCOMPARE(address->textCursor().position(), 6);
+    }
+
+    void paymentChoiceAndReset()
+    {
+        addItem("Bolt", "7318", "Nos", 18, 10);
+        Window win;
+        auto *mode = win.get<QComboBox>("mopcombo");
+        win.radio("immediate_radio")->setChecked(true);
+        QVERIFY(mode->isEnabled());
+        QVERIFY(win.radio("local_radio_btn")->isChecked());
+        mode->setCurrentText("UPI");
+        win.radio("credit_radio")->setChecked(true);
+        QVERIFY(!mode->isEnabled());
+
+        win.radio("immediate_radio")->setChecked(true);
+        win.radio("igst_radio_btn")->setChecked(true);
+        win.edit("customerNameEdit")->setText("SOMEONE");
+        win.typeLine(0, "Bolt", "3", "10", "18");
+        win.table()->setRowCount(4);
+        TEST_EXEC("INSERT INTO invoices (invoice_no, fy_id) VALUES ('X', :fy)", {{":fy", win.fyId}});
+
+        win.get<QPushButton>("reset_btn_2")->click();
+        QCOMPARE(win.edit("invnoEdit")->text(), QString("INV/26-27/0002"));
+        QCOMPARE(win.edit("customerNameEdit")->text(), QString());
+        QVERIFY(win.radio("local_radio_btn")->isChecked());
+        QVERIFY(win.radio("credit_radio")->isChecked());
+        QVERIFY(!mode->isEnabled());
+        QCOMPARE(mode->currentText(), QString("Cash"));
+        QCOMPARE(win.table()->rowCount(), 2);
+        QCOMPARE(win.itemEdit(0)->text(), QString());
+        QCOMPARE(win.cell(0, 3), QString());
+        QCOMPARE(win.cell(1, 0), QString("2"));
+        QCOMPARE(win.totals(), QStringList(5, QString()));
+    }
+
+    void printWithoutInvoiceWarns()
+    {
+        Window win;
+        PromptRecorder prompts;
+        win.get<QPushButton>("print_btn")->click();
+        QCOMPARE(prompts.count(), 1);
+        QCOMPARE(prompts.last().kind, PromptRequest::Warning);
+        QCOMPARE(prompts.last().title, QString("Print"));
+        QCOMPARE(prompts.last().text, QString("Please select an invoice to print."));
+    }
+
+    void closeClosesTheWindow()
+    {
+        Window win;
+        win.get<QPushButton>("close_btn")->click();
+        QVERIFY(!win.w.isVisible());
+    }
+};
+
+KORVANE_TEST(TestSalesEntry)
+#include "tst_sales_entry.moc"
