@@ -3,9 +3,11 @@
 
 #include "common/clock.h"
 #include "common/format.h"
+#include "common/gstinlookup.h"
 #include "common/prompt.h"
 #include "common/valuelists.h"
 #include "sales/invoice_store.h"
+#include "sales/sale_invoice_printer.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -72,6 +74,9 @@ sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
     connect(ui->reset_btn_2, &QPushButton::clicked, this, &sales_entry::onReset);
     connect(ui->close_btn, &QPushButton::clicked, this, &sales_entry::onClose);
     connect(ui->print_btn, &QPushButton::clicked, this, &sales_entry::onPrint);
+    gstinLookup = new GstinLookup(this, ui->gstEdit, ui->customerNameEdit, ui->addressEdit,
+                                  ui->fetch_btn);
+    connect(ui->fetch_btn, &QPushButton::clicked, this, &sales_entry::onFetchGST);
     connect(ui->local_radio_btn, &QRadioButton::toggled, this, &sales_entry::calculateGrandTotal);
     connect(ui->igst_radio_btn, &QRadioButton::toggled, this, &sales_entry::calculateGrandTotal);
     connect(ui->invoice_table, &QTableWidget::cellChanged, this, &sales_entry::calculateGrandTotal);
@@ -235,7 +240,10 @@ void sales_entry::onPrint()
                         QStringLiteral("Please select an invoice to print."));
         return;
     }
+    SaleInvoicePrinter::print(currentInvoiceId, QStringLiteral("ORIGINAL"), this);
 }
+
+void sales_entry::onFetchGST() { gstinLookup->fetch(); }
 
 // ---- Line table -------------------------------------------------------------
 

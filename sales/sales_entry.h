@@ -12,6 +12,7 @@ class sales_entry;
 }
 class QCompleter;
 class QLineEdit;
+class GstinLookup;
 QT_END_NAMESPACE
 
 // The GST tax-invoice entry window: invoice header, customer block, the line
@@ -40,6 +41,7 @@ private slots:
     void onReset();
     void onClose();
     void onPrint();
+    void onFetchGST();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,4 +64,5 @@ private:
     int currentInvoiceId = -1;
     QCompleter *customerCompleter = nullptr;
     QCompleter *gstCompleter = nullptr;
+    GstinLookup *gstinLookup = nullptr;
 };

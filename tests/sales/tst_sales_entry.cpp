@@ -403,6 +403,18 @@ private slots:
         QCOMPARE(prompts.last().text, QString("Please select an invoice to print."));
     }
 
+    void fetchGstChecksTheTypedGstin()
+    {
+        Window win;
+        PromptRecorder prompts;
+        win.get<QLineEdit>("gstEdit")->setText("27AAAAA0000A1Z");
+        win.get<QPushButton>("fetch_btn")->click();
+        QCOMPARE(prompts.count(), 1);
+        QCOMPARE(prompts.last().title, QString("GST Fetch"));
+        QCOMPARE(prompts.last().text, QString("Please enter a valid 15-digit GSTIN."));
+        QCOMPARE(win.get<QPushButton>("fetch_btn")->text(), QString("Fetch GST"));
+    }
+
     void closeClosesTheWindow()
     {
         Window win;
