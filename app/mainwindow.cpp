@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/backup.h"
+#include "app/corewindow.h"
 #include "app/devdialog.h"
 #include "app/devsettings_store.h"
 #include "app/login.h"
@@ -222,7 +223,15 @@ void MainWindow::onDeveloperClicked()
     dialog.exec();
 }
 
-void MainWindow::onCoreClicked() {}
+void MainWindow::onCoreClicked()
+{
+    QMap<QString, bool> permissions;
+    if (role != QLatin1String("admin"))
+        permissions = Login::pagePermissions(username);
+    // Owned by the launcher and kept when closed; every click makes another.
+    auto *core = new CoreWindow(fyId, fyLabel, username, role, permissions, this);
+    core->show();
+}
 
 void MainWindow::onBackupClicked() { Backup::run(this); }
 
