@@ -90,3 +90,34 @@ psql_admin() {
 
 # SQL literal of a value (single quotes doubled).
 sql_literal() { printf "'%s'" "${1//\'/\'\'}"; }
+
+# start_throwaway_server: a fresh PostgreSQL in a temporary folder on a free
+# port, with the login role korvane_test (which may create databases). Exports
+# the KORVANE_TEST_PG* variables that the test database helper reads; the
+# server and its folder go away when the calling script exits.
+start_throwaway_server() {
+  KORVANE_SERVER_WORK=$(mktemp -d /tmp/korvane-test.XXXXXX)
+  chmod 755 "$KORVANE_SERVER_WORK"
+  local datadir="$KORVANE_SERVER_WORK/pgdata" logfile="$KORVANE_SERVER_WORK/postgres.log"
+  trap 'stop_cluster "$KORVANE_SERVER_WORK/pgdata"; rm -rf "$KORVANE_SERVER_WORK"' EXIT
+
+  init_cluster "$datadir"
+  # Another run may take the same free port at the same moment: try the next one.
+  local port attempt password
+  port=$(free_port $((56432 + RANDOM % 2000)))
+  for attempt in 1 2 3 4 5; do
+    log "starting a throwaway PostgreSQL on 127.0.0.1:$port"
+    start_cluster_once "$datadir" "$port" "$logfile" && break
+    [ "$attempt" -eq 5 ] && { cat "$logfile" >&2; die "PostgreSQL did not start"; }
+    port=$(free_port $((port + 1 + RANDOM % 100)))
+  done
+
+  password=$(random_secret)
+  psql_admin "$datadir" "$port" -d postgres \
+    -c "CREATE ROLE korvane_test LOGIN CREATEDB PASSWORD $(sql_literal "$password")"
+
+  export KORVANE_TEST_PGHOST=127.0.0.1
+  export KORVANE_TEST_PGPORT=$port
+  export KORVANE_TEST_PGUSER=korvane_test
+  export KORVANE_TEST_PGPASSWORD=$password
+}

@@ -1,0 +1,116 @@
+// Times the stock report's Show on a month of 20,000 document lines over
+// 2,000 items against the one SQL query that returns the same figures.
+// Run through scripts/bench, which starts a throwaway server.
+#include "common/clock.h"
+#include "common/resources.h"
+#include "masters/inventory_stock_report.h"
+#include "masters/stock_report_store.h"
+#include "stock_data.h"
+#include "support/testdb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+struct Timing {
+    double median = 0, best = 0;
+};
+
+Timing measure(int runs, const std::function<void()> &work)
+{
+    work(); // warm the server's caches and the prepared plans
+    QList<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        ms << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms.at(ms.size() / 2), ms.first()};
+}
+
+int argument(const QStringList &args, const QString &name, int fallback)
+{
+    const int at = int(args.indexOf(name));
+    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    initKorvaneResources();
+    const QStringList args = app.arguments();
+    StockData data;
+    data.items = argument(args, "--items", 2000);
+    data.linesPerMonth = argument(args, "--lines", 20000);
+    data.months = argument(args, "--months", 12); // a year of history, the last month reported
+    const int runs = argument(args, "--runs", 15);
+    data.firstMonth = QDate(2025, 2, 1);
+    const QDate reported = data.firstMonth.addMonths(data.months - 1); // January 2026: 31 days
+    Clock::setFixed(QDateTime(reported.addMonths(1), QTime(10, 0)));
+
+    TestDb::instance();
+    QElapsedTimer fill;
+    fill.start();
+    const DbResult made = generateStockData(data);
+    if (!made) {
+        std::fprintf(stderr, "generating the data failed: %s\n", qPrintable(made.error));
+        TestDb::shutdown();
+        return 1;
+    }
+    QSqlQuery analyse;
+    analyse.exec(QStringLiteral("VACUUM ANALYZE raw_material_items, purchases, purchase_items, "
+                                "invoices, invoice_items, estimates, estimate_items"));
+    std::printf("data: %d items, %d document lines a month for %d months (%.1f s to generate)\n",
+                data.items, data.linesPerMonth, data.months, fill.elapsed() / 1000.0);
+
+    StockReportStore::Request request;
+    request.year = reported.year();
+    request.month = reported.month();
+    int sqlRows = 0;
+    const Timing sql = measure(runs, [&] {
+        QSqlQuery q;
+        StockReportStore::prepare(q, request);
+        q.exec();
+        sqlRows = 0;
+        while (q.next()) {
+            for (int c = 0; c < 5; ++c)
+                q.value(c);
+            ++sqlRows;
+        }
+    });
+
+    inventory_stock_report window(0, QStringLiteral("25-26"));
+    auto *months = window.findChild<QComboBox *>(QStringLiteral("month_combo"));
+    auto *years = window.findChild<QComboBox *>(QStringLiteral("year_combo"));
+    months->setCurrentIndex(months->findData(reported.month()));
+    years->setCurrentIndex(years->findData(reported.year()));
+    auto *show = window.findChild<QPushButton *>(QStringLiteral("show_btn"));
+    auto *grid = window.findChild<QTableWidget *>(QStringLiteral("inventory_stockreport"));
+    window.show();
+    const Timing shown = measure(runs, [&] {
+        show->click();
+        QApplication::processEvents(); // the repaint belongs to the Show
+    });
+
+    std::printf("report: %s, mode All, %d items listed (%d item-day rows from the server)\n",
+                qPrintable(reported.toString(QStringLiteral("MMMM yyyy"))), grid->rowCount(), sqlRows);
+    std::printf("single SQL query (run, read every row): median %8.1f ms, best %8.1f ms\n",
+                sql.median, sql.best);
+    std::printf("window Show (query and grid):           median %8.1f ms, best %8.1f ms\n",
+                shown.median, shown.best);
+    std::printf("window / query: %.2fx (median)\n", shown.median / sql.median);
+    TestDb::shutdown();
+    return 0;
+}

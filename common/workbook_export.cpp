@@ -1,0 +1,46 @@
+#include "common/workbook_export.h"
+
+#include "common/desktop.h"
+#include "common/prompt.h"
+#include "common/workbook.h"
+
+#include <cmath>
+
+bool exportWorkbook(QWidget *parent, bool hasData, const WorkbookExportTexts &texts,
+                    const std::function<void(Workbook &)> &build)
+{
+    if (!hasData) {
+        Prompt::warning(parent, QStringLiteral("Export"), texts.emptyText);
+        return false;
+    }
+    const QString path = Prompt::getSaveFileName(parent, QStringLiteral("Save Excel"), texts.startPath,
+                                                 QStringLiteral("Excel Files (*.xlsx)"));
+    if (path.isEmpty())
+        return false;
+    Workbook book;
+    build(book);
+    if (!book.saveAs(path)) {
+        Prompt::warning(parent, QStringLiteral("Error"), QStringLiteral("Failed to save Excel file."));
+        return false;
+    }
+    Prompt::information(parent, QStringLiteral("Exported"), texts.savedText + path);
+    Desktop::open(path);
+    return true;
+}
+
+namespace SheetValue {
+double number(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    // "nan" and "inf" read as numbers but no sheet can hold them.
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+int integer(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+} // namespace SheetValue
