@@ -5,6 +5,8 @@
 #include "app/login.h"
 #include "common/colours.h"
 #include "common/format.h"
+#include "masters/inventory_stock_adjustment.h"
+#include "masters/inventory_stock_report.h"
 #include "masters/master_customer_master.h"
 #include "masters/master_item_master.h"
 #include "masters/master_supplier_master.h"
@@ -55,7 +57,7 @@ const WorkEntry kWorkEntries[] = {
     {"actionPurchase_Entry_2", "Purchase Entry", nullptr},                   // withYear<Purchase_Entry>
     {"actionSupplier_Master", "Supplier Master", &withoutYear<master_supplier_master>},
     {"actionItem_Master", "Item Master", &withoutYear<master_item_master>},
-    {"actionStock_Entry", "Stock Adjustment", nullptr},                      // withoutYear<Inventory_stock_adjustment>
+    {"actionStock_Entry", "Stock Adjustment", &withoutYear<Inventory_stock_adjustment>},
     {"actionSupplier_Payment_Statment", "Supplier Payment Statement", nullptr}, // withYear<purchase_payment_statement>
     {"actionPurchase_Order_Creation", "Purchase Order Creation", nullptr},   // withYear<purchase_order_creation>
     {"actionPO_List", "Purchase Order List And Monitoring", nullptr},        // withYear<purchase_list_monitoring>
@@ -64,7 +66,7 @@ const WorkEntry kWorkEntries[] = {
     {"actionInvoices_Main_List", "Sales Invoices Main List", nullptr},       // withYear<sales_main_list>
     {"actionCustomer_Payment_Statement", "Customer Payment Statement", nullptr}, // withYear<sales_payment_statement>
     {"actionEstimation_and_list", "Sales Estimation", nullptr},              // withYear<sales_estimate>
-    {"actionStock_Report", "Stock Report", nullptr},                         // withYear<inventory_stock_report>
+    {"actionStock_Report", "Stock Report", &withYear<inventory_stock_report>},
     {"actionGSTR1_Report", "GSTR1 Report", nullptr},                         // withYear<gstr1_report>
     {"actionGSTR3B_Report", "GSTR3B Report", nullptr},                       // withYear<gstr3b_report>
     {"actionHSN_Summary", "HSN Summary Report", nullptr},                    // withYear<gstr_hsn_report>
