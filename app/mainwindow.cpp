@@ -6,6 +6,7 @@
 #include "app/devdialog.h"
 #include "app/devsettings_store.h"
 #include "app/login.h"
+#include "app/user_panel.h"
 #include "common/clock.h"
 #include "common/programfolder.h"
 #include "common/prompt.h"
@@ -46,8 +47,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(ui->submit_btn, &QPushButton::clicked, this, &MainWindow::onLoginClicked);
     connect(ui->core_btn, &QToolButton::clicked, this, &MainWindow::onCoreClicked);
     // outsource_btn and expenses_btn open their windows through
-    // openModuleWindow once those windows exist; settings_btn opens the user
-    // panel. Until then they open nothing.
+    // openModuleWindow once those windows exist. Until then they open nothing.
+    connect(ui->settings_btn, &QPushButton::clicked, this, &MainWindow::onUserPanelClicked);
     connect(ui->backup_btn, &QPushButton::clicked, this, &MainWindow::onBackupClicked);
     connect(ui->developer_btn, &QPushButton::clicked, this, &MainWindow::onDeveloperClicked);
     connect(ui->usernameEdit, &QLineEdit::returnPressed, ui->passwordEdit,
@@ -116,6 +117,14 @@ void MainWindow::showAbout()
                                    "© Dovrin Technologies. All rights reserved.")
                         .arg(QCoreApplication::applicationVersion()),
                     logo);
+}
+
+void MainWindow::onUserPanelClicked()
+{
+    // Not deleted on close: a closed panel stays hidden until the program ends.
+    auto *panel = new user_panel(username, role);
+    panel->setWindowTitle(QStringLiteral("User Panel"));
+    panel->showMaximized();
 }
 
 void MainWindow::onLoginClicked()

@@ -49,6 +49,7 @@ private slots:
     void onLoginClicked();
     void onLogoutClicked();
     void onDeveloperClicked();
+    void onUserPanelClicked();
     void onCoreClicked();
     void onBackupClicked();
     void showAbout();
