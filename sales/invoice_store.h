@@ -1,15 +1,21 @@
 #pragma once
 
 #include "common/docnumber.h"
+#include "common/gstline.h"
+#include "common/transaction.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
-// The tax invoice's reads of the database: the proposed number and the master
-// lookups of the entry window. A failed statement reads as "nothing found".
+// The tax invoice in the database: the proposed number, the master lookups
+// of the entry window, and saving, updating, deleting, listing and loading
+// invoices. The reads treat a failed statement as "nothing found"; every
+// write runs in one transaction and reports the driver's text on failure.
 namespace InvoiceStore {
 
 // The first invoice_settings row, or the no-row defaults.
@@ -48,5 +54,111 @@ QStringList customerGstins();
 
 // The start date of a financial year, when the year exists.
 std::optional<QDate> yearStart(int fyId);
+
+// ---- Writing ------------------------------------------------------------------
+
+// One line of the form: a row whose item name is not empty.
+struct InvoiceLine {
+    QString itemName; // trimmed
+    QString hsnCode;  // trimmed
+    double qty = 0;
+    QString uom;
+    double rate = 0;
+    double taxPercent = 0;
+};
+
+// The invoice as the form holds it. The amounts are not part of it: the
+// store computes each line's base and the header's totals from the lines it
+// writes, by the GST line arithmetic, so the header always matches them.
+struct InvoiceDraft {
+    QString invoiceNo;             // save only
+    bool numberIsProposal = true;  // save only: proposed by the window, not typed
+    QDate date;
+    CustomerBlock customer;        // name trimmed and not empty; type "Local" or "IGST"
+    bool keepCustomerType = false; // an existing customer keeps its stored type
+    bool interState = false;       // "IGST" checked
+    QList<InvoiceLine> lines;
+    bool immediate = false;        // save only: "Imdt", a receipt for the net total
+    QString mode;                  // save only: payment mode of the receipt
+};
+
+struct SavedInvoice {
+    int id = -1;
+    QString invoiceNo;      // as stored; may differ from the proposal shown
+    QString receiptRef;     // empty without an immediate receipt
+    bool customerInserted = false;
+};
+
+// Saves a new invoice of the year with its customer, items, lines, stock
+// movements and receipt, all or nothing. The number is chosen under the
+// year's series lock: a proposed number that is taken by then moves on to
+// the next free one; a typed number that exists in the year is refused.
+DbResult saveInvoice(int fyId, const QString &fyLabel, const InvoiceDraft &draft,
+                     SavedInvoice &saved, QSqlDatabase db = QSqlDatabase::database());
+
+// Rewrites a saved invoice (customer, date, totals, lines; number, year,
+// flags and receipts stay): its old lines go back into stock and the new
+// ones leave it. Refused when the invoice is gone or flagged deleted.
+DbResult updateInvoice(int invoiceId, const InvoiceDraft &draft, SavedInvoice &saved,
+                       QSqlDatabase db = QSqlDatabase::database());
+
+// Removes a saved invoice and its lines, puts its lines back into stock and
+// keeps its receipts as on-account receipts of its customer.
+DbResult deleteInvoice(int invoiceId, QSqlDatabase db = QSqlDatabase::database());
+
+// The header totals and each line's stored amount for these lines.
+GstLine::Totals totalsOf(const QList<InvoiceLine> &lines, bool interState);
+
+// ---- Listing and loading ----------------------------------------------------------
+
+struct ListedInvoice {
+    int id = -1;
+    QString invoiceNo;
+    QDate date;
+    QString customerName;
+    double grandTotal = 0;
+};
+
+// The year's invoices that are not deleted (cancelled ones included),
+// newest date first; optionally one customer's (id above 0) and dated
+// between `from` and `to`, both days included.
+struct ListFilter {
+    int customerId = -1;
+    std::optional<std::pair<QDate, QDate>> dates;
+};
+QList<ListedInvoice> listInvoices(int fyId, const ListFilter &filter = {});
+
+// Every customer as (id, name), by name: the list's customer filter.
+QList<std::pair<int, QString>> customerChoices();
+
+// A stored line as the form shows it: its own code and unit (the item
+// master's only where the line has none), quantity and rate with their stored
+// digits and at least 3 decimals, the GST rate as the combo writes it.
+struct LoadedLine {
+    QString itemName;
+    QString hsnCode;
+    QString qty;
+    QString uom;
+    QString rate;
+    QString taxPercent;
+};
+
+struct LoadedInvoice {
+    QString invoiceNo;
+    QDate date;
+    std::optional<CustomerBlock> customer; // none when its row is gone
+    bool interState = false;
+    QList<LoadedLine> lines;               // in the order they were written
+};
+std::optional<LoadedInvoice> loadInvoice(int invoiceId);
+
+// The Local/IGST choice of a stored invoice: IGST when it charged IGST, Local
+// when it charged CGST or SGST, else the customer's type ("IGST" exactly).
+bool storedInterState(double cgst, double sgst, double igst, const QString &customerType);
+// A stored decimal as the line table shows it: every stored digit, padded to
+// at least `decimals` decimals ("5" gives "5.000", "1.2345" stays).
+QString withMinDecimals(const QString &stored, int decimals);
+// A stored GST rate as the combo writes it: "18" for 18.00, "2.5" for 2.50.
+QString gstRateText(const QString &stored);
 
 } // namespace InvoiceStore

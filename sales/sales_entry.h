@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/gstline.h"
+#include "sales/invoice_store.h"
 
 #include <QString>
 #include <QWidget>
@@ -32,12 +33,20 @@ public:
     void setUOMCombo(int row);
     void setItemCompleter(int row);
     QString generateInvoiceNo();
+    void loadSalesList();
+    void loadInvoiceForEdit(int invoiceId);
 
 public slots:
     void calculateRowTotal(int row);
     void calculateGrandTotal();
 
 private slots:
+    void onSave();
+    void onUpdate();
+    void onDelete();
+    void onShowList();
+    void onResetList();
+    void onInvoiceSelected(int row, int column);
     void onReset();
     void onClose();
     void onPrint();
@@ -50,6 +59,10 @@ private:
     void makeRowWidgets(int row);
     void setGstCombo(int row);
     QLineEdit *itemEdit(int row) const;
+    QString cellText(int row, int col) const;
+    double gstRate(int row) const; // 0 without a GST combo
+    // Cuts the line table to two empty rows with their widgets.
+    void makeEmptyRows();
     void fillItem(int row, const QString &name);
     // Recomputes one row's cells; the row's amounts when it is a line.
     std::optional<GstLine::Amounts> writeRow(int row);
@@ -57,11 +70,24 @@ private:
     void gstinPicked(const QString &gstin);
     void upperCaseLineEdit(QLineEdit *edit);
     void upperCaseAddress();
+    // The form as an invoice: header, customer block and the filled rows.
+    InvoiceStore::InvoiceDraft readForm() const;
+    // The customer filter of the list: "All Customers" (-1), then every customer.
+    void loadCustomerFilter();
+    void showInvoices(const QList<InvoiceStore::ListedInvoice> &rows);
+    // Reloads what a saved customer may have changed: completers and, for a
+    // new customer, the list's customer filter.
+    void customerSaved(bool inserted);
 
     Ui::sales_entry *ui;
     int fyId;
     QString fyLabel;
     int currentInvoiceId = -1;
+    QString proposedInvoiceNo; // what clearForm put into invnoEdit
+    // The loaded invoice's customer and Local/IGST choice: an update that
+    // keeps both keeps the customer's stored type.
+    QString loadedCustomerName;
+    bool loadedInterState = false;
     QCompleter *customerCompleter = nullptr;
     QCompleter *gstCompleter = nullptr;
     GstinLookup *gstinLookup = nullptr;

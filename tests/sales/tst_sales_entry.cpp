@@ -1,5 +1,6 @@
 #include "common/clock.h"
 #include "common/valuelists.h"
+#include "entry_window.h"
 #include "sales/sales_entry.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
@@ -18,108 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-namespace {
-const QDate kToday(2026, 12, 14);
-
-// The invoice entry window on the year 26-27, shown and active.
-struct Window {
-    int fyId = TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
-    sales_entry w{fyId, "26-27"};
-
-    Window()
-    {
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-    }
-    template <typename T> T *get(const char *name) const
-    {
-        T *child = w.findChild<T *>(name);
-        if (!child)
-            qFatal("no widget %s", name);
-        return child;
-    }
-    QLineEdit *edit(const char *name) const { return get<QLineEdit>(name); }
-    QRadioButton *radio(const char *name) const { return get<QRadioButton>(name); }
-    QTableWidget *table() const { return get<QTableWidget>("invoice_table"); }
-    QLineEdit *itemEdit(int row) const
-    {
-        return qobject_cast<QLineEdit *>(table()->cellWidget(row, 1));
-    }
-    QComboBox *combo(int row, int col) const
-    {
-        return qobject_cast<QComboBox *>(table()->cellWidget(row, col));
-    }
-    QString cell(int row, int col) const
-    {
-        const QTableWidgetItem *item = table()->item(row, col);
-        return item ? item->text() : QString();
-    }
-    // The computed cells: base, CGST, SGST, IGST, tax, line total.
-    QStringList computed(int row) const
-    {
-        QStringList texts;
-        for (int col : {6, 8, 9, 10, 11, 12})
-            texts << cell(row, col);
-        return texts;
-    }
-    // Base, CGST, SGST, IGST, net.
-    QStringList totals() const
-    {
-        QStringList texts;
-        for (const char *name : {"base_AmountEdit", "cgstEdit", "sgstEdit", "igstEdit", "netTotalEdit"})
-            texts << edit(name)->text();
-        return texts;
-    }
-    void setCell(int row, int col, const QString &text)
-    {
-        table()->setItem(row, col, new QTableWidgetItem(text));
-    }
-    // A line typed by hand: name, quantity, rate, GST rate.
-    void typeLine(int row, const QString &name, const QString &qty, const QString &rate,
-                  const QString &gst)
-    {
-        itemEdit(row)->setText(name);
-        setCell(row, 3, qty);
-        setCell(row, 5, rate);
-        combo(row, 7)->setCurrentText(gst);
-    }
-};
-
-// Types into a field with a completer and picks `choice` from its pop-up.
-void pick(QLineEdit *edit, const QString &typed, const QString &choice)
-{
-    edit->setFocus();
-    QTest::keyClicks(edit, typed);
-    QAbstractItemView *popup = edit->completer()->popup();
-    QTRY_VERIFY(popup->isVisible());
-    const QAbstractItemModel *model = popup->model();
-    for (int r = 0; r < model->rowCount(); ++r) {
-        const QModelIndex index = model->index(r, 0);
-        if (index.data().toString() == choice) {
-            popup->setCurrentIndex(index);
-            QTest::keyClick(popup, Qt::Key_Return);
-            return;
-        }
-    }
-    QFAIL(qPrintable("not offered: " + choice));
-}
-
-void addItem(const QString &name, const QString &code, const QString &uom, double tax, double rate)
-{
-    TEST_EXEC("INSERT INTO raw_material_items (name, code, uom, tax_percent, rate) "
-              "VALUES (:n, :c, :u, :t, :r)",
-              {{":n", name}, {":c", code}, {":u", uom}, {":t", tax}, {":r", rate}});
-}
-
-void addCustomer(const QString &name, const QString &gst, const QString &type)
-{
-    TEST_EXEC("INSERT INTO customers (name, gst_no, address, phone, email, vendor_id, type) "
-              "VALUES (:n, :g, :a, :p, :e, :v, :t)",
-              {{":n", name}, {":g", gst}, {":a", "12 MILL ROAD\nPUNE"}, {":p", "98200 11111"},
-               {":e", "accounts@example.in"}, {":v", "V-77"}, {":t", type}});
-}
-} // namespace
+using namespace EntryTest;
 
 class TestSalesEntry : public QObject {
     Q_OBJECT

@@ -1,0 +1,192 @@
+#include "common/clock.h"
+#include "common/serieslock.h"
+#include "sales/invoice_store.h"
+#include "support/testdb.h"
+#include "support/testregistry.h"
+
+#include <QSqlQuery>
+#include <QTest>
+#include <atomic>
+#include <future>
+
+namespace {
+const QDate kToday(2026, 12, 14);
+
+// Runs `work` on a connection of its own in another thread: a third and a
+// fourth workstation, which the test can let wait on a lock.
+std::future<DbResult> onAnotherWorkstation(std::function<DbResult(QSqlDatabase)> work)
+{
+    static std::atomic<int> serial{0};
+    const QString name = QStringLiteral("workstation_%1").arg(++serial);
+    const DbSettings s = TestDb::instance().settings();
+    return std::async(std::launch::async, [name, s, work] {
+        DbResult result;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            db.setHostName(s.host);
+            db.setPort(s.port);
+            db.setDatabaseName(s.database);
+            db.setUserName(s.username);
+            db.setPassword(s.password);
+            result = db.open() ? work(db) : DbResult::failure(QStringLiteral("no connection"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return result;
+    });
+}
+
+int waitingForLocks()
+{
+    return TestDb::scalar("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a "
+                          "ON a.pid = l.pid WHERE NOT l.granted AND a.datname = current_database()")
+        .toInt();
+}
+
+void addStockedItem(const QString &name, int stock)
+{
+    const int id = TestDb::insertId(
+        "INSERT INTO raw_material_items (name, uom) VALUES (:n, 'Nos') RETURNING id", {{":n", name}});
+    TEST_EXEC("INSERT INTO stock (item_id, current_stock) VALUES (:i, :s)",
+              {{":i", id}, {":s", stock}});
+}
+
+QString stockOf(const QString &name)
+{
+    return TestDb::scalar("SELECT trim_scale(s.current_stock)::text FROM stock s "
+                          "JOIN raw_material_items r ON r.id = s.item_id WHERE r.name = :n",
+                          {{":n", name}})
+        .toString();
+}
+
+InvoiceStore::InvoiceDraft draft(const QList<InvoiceStore::InvoiceLine> &lines)
+{
+    InvoiceStore::InvoiceDraft d;
+    d.invoiceNo = QStringLiteral("INV/26-27/0001");
+    d.date = kToday;
+    d.customer = {QStringLiteral("ACME"), {}, {}, {}, {}, {}, QStringLiteral("Local")};
+    d.lines = lines;
+    return d;
+}
+} // namespace
+
+class TestInvoiceConcurrency : public QObject {
+    Q_OBJECT
+
+    int fyId = 0;
+
+private slots:
+    void init()
+    {
+        TestDb::instance().reset();
+        fyId = TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
+        Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
+    }
+    void cleanup() { Clock::setFixed(QDateTime()); }
+
+    void savesAtOnceGetTheirOwnNumbersAndReceipts()
+    {
+        addStockedItem("BOLT", 10);
+        InvoiceStore::InvoiceDraft d = draft({{"BOLT", "", 1, "Nos", 10, 18}});
+        d.immediate = true;
+        d.mode = QStringLiteral("Cash");
+
+        // One workstation is saving (it holds the series); two more press
+        // Save with the same proposed number and wait for it.
+        TransactionGuard busy(TestDb::other());
+        QVERIFY(SeriesLock::take(SeriesLock::Series::TaxInvoice, fyId, TestDb::other()));
+        const int fy = fyId;
+        auto save = [fy, d](QSqlDatabase db) {
+            InvoiceStore::SavedInvoice saved;
+            return InvoiceStore::saveInvoice(fy, QStringLiteral("26-27"), d, saved, db);
+        };
+        auto first = onAnotherWorkstation(save);
+        auto second = onAnotherWorkstation(save);
+        QTRY_COMPARE_WITH_TIMEOUT(waitingForLocks(), 2, 10000);
+        busy.rollback();
+        const DbResult a = first.get();
+        const DbResult b = second.get();
+        QVERIFY2(a, qPrintable(a.error));
+        QVERIFY2(b, qPrintable(b.error));
+
+        QSqlQuery q(TestDb::db());
+        QVERIFY(q.exec("SELECT i.invoice_no, p.payment_ref FROM invoices i JOIN invoice_payments p "
+                       "ON p.invoice_id = i.id ORDER BY i.invoice_no"));
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString() + ' ' + q.value(1).toString();
+        // Both in this second: the later receipt takes the next one.
+        QCOMPARE(rows, QStringList({"INV/26-27/0001 RCPT/26-27/20261214100000",
+                                    "INV/26-27/0002 RCPT/26-27/20261214100001"}));
+        QCOMPARE(stockOf("BOLT"), QString("8"));
+        QCOMPARE(TestDb::scalar("SELECT count(*) FROM customers").toInt(), 1);
+    }
+
+    void updatesAtOnceMoveStockAsOneUpdate()
+    {
+        addStockedItem("ITEM A", 20);
+        addStockedItem("ITEM B", 20);
+        InvoiceStore::SavedInvoice saved;
+        QVERIFY(InvoiceStore::saveInvoice(fyId, "26-27",
+                                          draft({{"ITEM A", "", 5, "Nos", 10, 18},
+                                                 {"ITEM B", "", 3, "Nos", 10, 18}}),
+                                          saved));
+        const int id = saved.id;
+
+        // Two workstations loaded the invoice (A 5, B 3) and both make it A 2,
+        // while a third is still updating it.
+        TransactionGuard busy(TestDb::other());
+        QVERIFY(TestDb::exec("SELECT 1 FROM invoices WHERE id = :id FOR UPDATE", {{":id", id}},
+                             TestDb::other()));
+        const InvoiceStore::InvoiceDraft d = draft({{"ITEM A", "", 2, "Nos", 10, 18}});
+        auto update = [id, d](QSqlDatabase db) {
+            InvoiceStore::SavedInvoice out;
+            return InvoiceStore::updateInvoice(id, d, out, db);
+        };
+        auto first = onAnotherWorkstation(update);
+        auto second = onAnotherWorkstation(update);
+        QTRY_COMPARE_WITH_TIMEOUT(waitingForLocks(), 2, 10000);
+        busy.rollback();
+        QVERIFY(first.get());
+        QVERIFY(second.get());
+
+        QCOMPARE(stockOf("ITEM A"), QString("18"));
+        QCOMPARE(stockOf("ITEM B"), QString("20"));
+        QCOMPARE(TestDb::scalar("SELECT count(*) FROM invoice_items").toInt(), 1);
+    }
+
+    void deleteAndUpdateAtOnce()
+    {
+        addStockedItem("ITEM A", 20);
+        InvoiceStore::SavedInvoice saved;
+        QVERIFY(InvoiceStore::saveInvoice(fyId, "26-27",
+                                          draft({{"ITEM A", "", 5, "Nos", 10, 18}}), saved));
+        const int id = saved.id;
+
+        TransactionGuard busy(TestDb::other());
+        QVERIFY(TestDb::exec("SELECT 1 FROM invoices WHERE id = :id FOR UPDATE", {{":id", id}},
+                             TestDb::other()));
+        auto removal = onAnotherWorkstation(
+            [id](QSqlDatabase db) { return InvoiceStore::deleteInvoice(id, db); });
+        QTRY_COMPARE_WITH_TIMEOUT(waitingForLocks(), 1, 10000);
+        const InvoiceStore::InvoiceDraft d = draft({{"ITEM A", "", 1, "Nos", 10, 18}});
+        auto update = onAnotherWorkstation([id, d](QSqlDatabase db) {
+            InvoiceStore::SavedInvoice out;
+            return InvoiceStore::updateInvoice(id, d, out, db);
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(waitingForLocks(), 2, 10000);
+        busy.rollback();
+
+        // The delete came first: the update finds the invoice gone and
+        // changes nothing.
+        QVERIFY(removal.get());
+        const DbResult r = update.get();
+        QVERIFY(!r);
+        QVERIFY2(r.error.contains("cannot be updated"), qPrintable(r.error));
+        QCOMPARE(stockOf("ITEM A"), QString("20"));
+        QCOMPARE(TestDb::scalar("SELECT count(*) FROM invoice_items").toInt(), 0);
+    }
+};
+
+KORVANE_TEST(TestInvoiceConcurrency)
+#include "tst_invoice_concurrency.moc"
