@@ -9,6 +9,7 @@ KORVANE_PACKAGES=(
   libsodium-dev libxlsxwriter-dev
   postgresql postgresql-client
   wkhtmltopdf poppler-utils unzip openssl
+  fonts-dejavu-core fonts-noto-color-emoji
 )
 
 log() { printf '==> %s\n' "$*" >&2; }
@@ -28,6 +29,16 @@ ensure_packages() {
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   fi
+}
+
+# configure_build <build dir> <cmake args...>: configures (or refreshes) a build folder.
+configure_build() {
+  local build=$1
+  shift
+  cmake -S "$KORVANE_ROOT" -B "$build" -G Ninja "$@" >/dev/null
+  # Moc does not notice source files that arrived since the last build (new
+  # files are globbed); let it look again. It only regenerates what changed.
+  find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
 }
 
 pg_bindir() {
