@@ -5,7 +5,7 @@ KORVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Debian packages needed to build, test and run the program.
 KORVANE_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6sql6-psql libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libqt6sql6-psql libgl-dev
   libsodium-dev libxlsxwriter-dev
   postgresql postgresql-client
   wkhtmltopdf poppler-utils unzip openssl
