@@ -5,6 +5,7 @@
 #include "app/login.h"
 #include "common/colours.h"
 #include "common/format.h"
+#include "gst/gstr1_report.h"
 #include "masters/inventory_stock_adjustment.h"
 #include "masters/inventory_stock_report.h"
 #include "masters/master_customer_master.h"
@@ -67,7 +68,7 @@ const WorkEntry kWorkEntries[] = {
     {"actionCustomer_Payment_Statement", "Customer Payment Statement", nullptr}, // withYear<sales_payment_statement>
     {"actionEstimation_and_list", "Sales Estimation", nullptr},              // withYear<sales_estimate>
     {"actionStock_Report", "Stock Report", &withYear<inventory_stock_report>},
-    {"actionGSTR1_Report", "GSTR1 Report", nullptr},                         // withYear<gstr1_report>
+    {"actionGSTR1_Report", "GSTR1 Report", &withYear<gstr1_report>},
     {"actionGSTR3B_Report", "GSTR3B Report", nullptr},                       // withYear<gstr3b_report>
     {"actionHSN_Summary", "HSN Summary Report", nullptr},                    // withYear<gstr_hsn_report>
 };

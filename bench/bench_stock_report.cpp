@@ -2,9 +2,9 @@
 // 2,000 items against the one SQL query that returns the same figures.
 // Run through scripts/bench, which starts a throwaway server.
 #include "common/clock.h"
-#include "common/resources.h"
 #include "masters/inventory_stock_report.h"
 #include "masters/stock_report_store.h"
+#include "bench_support.h"
 #include "stock_data.h"
 #include "support/testdb.h"
 
@@ -14,42 +14,11 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-
-namespace {
-struct Timing {
-    double median = 0, best = 0;
-};
-
-Timing measure(int runs, const std::function<void()> &work)
-{
-    work(); // warm the server's caches and the prepared plans
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.at(ms.size() / 2), ms.first()};
-}
-
-int argument(const QStringList &args, const QString &name, int fallback)
-{
-    const int at = int(args.indexOf(name));
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    initKorvaneResources();
+    BenchApplication app(argc, argv);
     const QStringList args = app.arguments();
     StockData data;
     data.items = argument(args, "--items", 2000);
