@@ -44,7 +44,7 @@ public:
         Rate,    // typed figure, or filled by an item pick
         GstRate, // GST-rate combo: the document is taxed
         Stock,   // read-only, filled by an item pick ("0.000" in a new row)
-        Text,    // other typed text (a specification)
+        Text,    // other typed text (an order line's "Specification")
         // Computed, 2 decimals; a document has those it shows.
         Base,
         Cgst,

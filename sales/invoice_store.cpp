@@ -1,6 +1,7 @@
 #include "sales/invoice_store.h"
 
 #include "common/clock.h"
+#include "common/docnumber.h"
 #include "common/money.h"
 #include "common/paymentref.h"
 #include "common/storeddigits.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/docnumber.h"
 #include "common/gstline.h"
 #include "common/transaction.h"
 

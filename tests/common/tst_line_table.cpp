@@ -175,7 +175,7 @@ private slots:
         names = 0;
         QList<LineTable::RowTexts> rows;
         for (int i = 0; i < 5; ++i)
-            rows.append({"Bolt", {}, "2.000", "Grams", "10.000", "7", "4.000", "spec"});
+            rows.append({"Bolt", {}, "2.000", "Grams", "10.000", "7", "4.000", "M8, zinc"});
         host.lines->loadRows(rows);
         QCOMPARE(names, 1);
         QCOMPARE(host.table->rowCount(), 5);
