@@ -11,6 +11,7 @@
 #include "masters/master_customer_master.h"
 #include "masters/master_item_master.h"
 #include "masters/master_supplier_master.h"
+#include "purchase/purchase_entry.h"
 #include "sales/sales_entry.h"
 
 #include <QChartView>
@@ -48,7 +49,7 @@ struct WorkEntry {
 // it. An entry whose window is not built yet (no factory) stays in its menu,
 // disabled; wiring it is a matter of its factory and its include.
 const WorkEntry kWorkEntries[] = {
-    {"actionPurchase_Entry_2", "Purchase Entry", nullptr},                   // withYear<Purchase_Entry>
+    {"actionPurchase_Entry_2", "Purchase Entry", &withYear<Purchase_Entry>},
     {"actionSupplier_Master", "Supplier Master", &withoutYear<master_supplier_master>},
     {"actionItem_Master", "Item Master", &withoutYear<master_item_master>},
     {"actionStock_Entry", "Stock Adjustment", &withoutYear<Inventory_stock_adjustment>},

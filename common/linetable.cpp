@@ -52,6 +52,27 @@ void selectOrAdd(QComboBox *combo, const QString &text)
 }
 } // namespace
 
+QList<LineTable::Column> LineTable::gstBillColumns()
+{
+    return {{QStringLiteral("SL No"), Cell::Serial},      {QStringLiteral("Item Description"), Cell::Item},
+            {QStringLiteral("HSN/SAC Code"), Cell::Code}, {QStringLiteral("Qty"), Cell::Qty},
+            {QStringLiteral("UOM"), Cell::Unit},          {QStringLiteral("Rate"), Cell::Rate},
+            {QStringLiteral("Base Amount"), Cell::Base},  {QStringLiteral("GST %"), Cell::GstRate},
+            {QStringLiteral("CGST"), Cell::Cgst},         {QStringLiteral("SGST"), Cell::Sgst},
+            {QStringLiteral("IGST"), Cell::Igst},         {QStringLiteral("Tax Amount"), Cell::Tax},
+            {QStringLiteral("Line Total"), Cell::Total}};
+}
+
+void LineTable::showTotals(const GstLine::Totals &totals, QLineEdit *base, QLineEdit *cgst,
+                           QLineEdit *sgst, QLineEdit *igst, QLineEdit *net)
+{
+    base->setText(Fmt::amount(totals.base()));
+    cgst->setText(Fmt::amount(totals.cgst()));
+    sgst->setText(Fmt::amount(totals.sgst()));
+    igst->setText(Fmt::amount(totals.igst()));
+    net->setText(Fmt::amount(totals.net()));
+}
+
 LineTable::LineTable(QTableWidget *table, Config config)
     : m_table(table), m_config(std::move(config))
 {

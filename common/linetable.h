@@ -107,6 +107,15 @@ public:
         std::function<bool()> interState;
     };
 
+    // The 13 columns of the tax invoice and the purchase bill: serial, item,
+    // HSN/SAC code, quantity, unit, rate, base, GST rate, CGST, SGST, IGST,
+    // tax and line total.
+    static QList<Column> gstBillColumns();
+    // Shows the totals in the five totals fields, 2 decimals each, the net
+    // in whole rupees.
+    static void showTotals(const GstLine::Totals &totals, QLineEdit *base, QLineEdit *cgst,
+                           QLineEdit *sgst, QLineEdit *igst, QLineEdit *net);
+
     // Sets up the table's columns and look; the rows come with resetRows.
     LineTable(QTableWidget *table, Config config);
     ~LineTable() override;

@@ -1,5 +1,6 @@
 #include "common/transaction.h"
 
+#include <QLocale>
 #include <QSqlError>
 
 QString queryError(const QSqlQuery &query)
@@ -11,6 +12,16 @@ QString queryError(const QSqlQuery &query)
     if (text.isEmpty())
         text = QStringLiteral("The statement failed.");
     return text;
+}
+
+QStringList textColumn(const QString &sql)
+{
+    QStringList values;
+    QSqlQuery q;
+    if (q.exec(sql))
+        while (q.next())
+            values << q.value(0).toString();
+    return values;
 }
 
 DbResult execQuery(QSqlQuery &query)
@@ -88,6 +99,14 @@ QString idArray(const QList<int> &ids)
     QStringList texts;
     for (int id : ids)
         texts << QString::number(id);
+    return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString numberArray(const QList<double> &numbers)
+{
+    QStringList texts;
+    for (double n : numbers)
+        texts << QString::number(n, 'g', QLocale::FloatingPointShortest);
     return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 

@@ -25,6 +25,9 @@ DbResult execQuery(QSqlQuery &query);
 DbResult execStatement(QSqlQuery &query, const QString &sql);
 // The driver's text for a failed query, never empty.
 QString queryError(const QSqlQuery &query);
+// The first column of every row of a statement that has no values to bind,
+// as texts; empty when the statement fails (the completers' and lists' reads).
+QStringList textColumn(const QString &sql);
 
 // Prepares `sql` on `query`, binds the values to their placeholders and runs
 // it: run(q, "UPDATE stock SET … WHERE item_id = :id", {{":id", id}}).
@@ -36,6 +39,9 @@ DbResult returnedId(QSqlQuery &query, int &id);
 // cast in the statement: "… WHERE item_id = ANY(CAST(:ids AS int[]))".
 QString idArray(const QList<int> &ids);
 QString textArray(const QStringList &texts);
+// Numbers likewise, each in its shortest form that reads back as the same
+// double ("{1.5,0.1}"), as a bound double would be: "CAST(:qty AS numeric[])".
+QString numberArray(const QList<double> &numbers);
 
 // One transaction on a connection: commit() ends it; a guard destroyed
 // without a successful commit rolls back.

@@ -5,16 +5,6 @@
 
 namespace ExpenseStore {
 namespace {
-QStringList texts(const QString &sql)
-{
-    QStringList values;
-    QSqlQuery q;
-    if (q.exec(sql))
-        while (q.next())
-            values << q.value(0).toString();
-    return values;
-}
-
 void bindDraft(QSqlQuery &q, const Draft &d)
 {
     q.bindValue(QStringLiteral(":date"), d.date);
@@ -44,24 +34,14 @@ DbResult writeOne(QSqlDatabase db, const QString &sql, int id, const Draft *draf
 }
 } // namespace
 
-std::optional<QDate> yearStart(int fyId)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT start_date FROM financial_years WHERE id = :id"));
-    q.bindValue(QStringLiteral(":id"), fyId);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(0).toDate();
-}
-
 QStringList headings()
 {
-    return texts(QStringLiteral("SELECT name FROM expense_headings ORDER BY name"));
+    return textColumn(QStringLiteral("SELECT name FROM expense_headings ORDER BY name"));
 }
 
 QStringList detailTexts()
 {
-    return texts(
+    return textColumn(
         QStringLiteral("SELECT DISTINCT details FROM expenses WHERE details != '' ORDER BY details"));
 }
 

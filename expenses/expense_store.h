@@ -15,8 +15,6 @@
 // driver's text on failure.
 namespace ExpenseStore {
 
-// The start date of a financial year, when the year exists.
-std::optional<QDate> yearStart(int fyId);
 // The known headings (expense_headings), by name.
 QStringList headings();
 // The distinct non-empty details of every year, in order.

@@ -2,105 +2,19 @@
 
 #include "common/clock.h"
 #include "common/docnumber.h"
+#include "common/document_item.h"
 #include "common/money.h"
 #include "common/paymentref.h"
 #include "common/storeddigits.h"
 
 #include <QSqlQuery>
 #include <QVariant>
-#include <algorithm>
-#include <numeric>
 
 namespace InvoiceStore {
-namespace {
-QStringList column(const QString &sql)
-{
-    QStringList values;
-    QSqlQuery q;
-    if (q.exec(sql))
-        while (q.next())
-            values << q.value(0).toString();
-    return values;
-}
-
-std::optional<CustomerBlock> customerWhere(const QString &sql, const QString &value)
-{
-    QSqlQuery q;
-    q.prepare(sql);
-    q.bindValue(QStringLiteral(":v"), value);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    CustomerBlock c;
-    c.name = q.value(0).toString();
-    c.gstNo = q.value(1).toString();
-    c.address = q.value(2).toString();
-    c.phone = q.value(3).toString();
-    c.email = q.value(4).toString();
-    c.vendorId = q.value(5).toString();
-    c.type = q.value(6).toString();
-    return c;
-}
-} // namespace
 
 QString proposeNumber(int fyId, const QString &fyLabel, QSqlDatabase db)
 {
     return DocNumber::propose(DocNumber::Document::TaxInvoice, fyId, fyLabel, db);
-}
-
-std::optional<ItemFill> findItem(const QString &name)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT code, uom, tax_percent, rate FROM raw_material_items WHERE name = :n"));
-    q.bindValue(QStringLiteral(":n"), name);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    ItemFill item;
-    item.code = q.value(0).toString();
-    item.uom = q.value(1).toString();
-    item.taxPercent = q.value(2).toDouble();
-    item.rate = q.value(3).toDouble();
-    return item;
-}
-
-QStringList itemNames()
-{
-    return column(QStringLiteral("SELECT name FROM raw_material_items ORDER BY name"));
-}
-
-std::optional<CustomerBlock> findCustomerByName(const QString &name)
-{
-    return customerWhere(QStringLiteral("SELECT name, gst_no, address, phone, email, vendor_id, "
-                                        "type FROM customers WHERE name = :v"),
-                         name);
-}
-
-std::optional<CustomerBlock> findCustomerByGstin(const QString &gstin)
-{
-    return customerWhere(QStringLiteral("SELECT name, gst_no, address, phone, email, vendor_id, "
-                                        "type FROM customers WHERE gst_no = :v LIMIT 1"),
-                         gstin);
-}
-
-QStringList customerNames()
-{
-    return column(QStringLiteral("SELECT name FROM customers ORDER BY name"));
-}
-
-QStringList customerGstins()
-{
-    return column(QStringLiteral("SELECT gst_no FROM customers "
-                                 "WHERE gst_no IS NOT NULL AND gst_no != '' ORDER BY gst_no"));
-}
-
-std::optional<QDate> yearStart(int fyId)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT start_date FROM financial_years WHERE id = :id"));
-    q.bindValue(QStringLiteral(":id"), fyId);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(0).toDate();
 }
 
 // ---- Writing ------------------------------------------------------------------
@@ -110,67 +24,8 @@ namespace {
 // of the name), or inserts it; gives the first such customer's id.
 DbResult autoSaveCustomer(const InvoiceDraft &d, int &customerId, bool &inserted, QSqlDatabase db)
 {
-    const CustomerBlock &c = d.customer;
-    QSqlQuery q(db);
-    if (DbResult r = run(q, QStringLiteral("SELECT id FROM customers WHERE name = :n "
-                                           "ORDER BY id LIMIT 1"),
-                         {{":n", c.name}});
-        !r)
-        return r;
-    inserted = !q.next();
-    if (inserted) {
-        if (DbResult r = run(q,
-                             QStringLiteral("INSERT INTO customers (name, gst_no, address, phone, "
-                                            "email, type, vendor_id) VALUES (:n, :g, :a, :p, :e, "
-                                            ":t, :v) RETURNING id"),
-                             {{":n", c.name}, {":g", c.gstNo}, {":a", c.address},
-                              {":p", c.phone}, {":e", c.email}, {":t", c.type},
-                              {":v", c.vendorId}});
-            !r)
-            return r;
-        return returnedId(q, customerId);
-    }
-    customerId = q.value(0).toInt();
-    if (d.keepCustomerType)
-        return run(q,
-                   QStringLiteral("UPDATE customers SET gst_no = :g, address = :a, phone = :p, "
-                                  "email = :e, vendor_id = :v WHERE name = :n"),
-                   {{":g", c.gstNo}, {":a", c.address}, {":p", c.phone}, {":e", c.email},
-                    {":v", c.vendorId}, {":n", c.name}});
-    return run(q,
-               QStringLiteral("UPDATE customers SET gst_no = :g, address = :a, phone = :p, "
-                              "email = :e, type = :t, vendor_id = :v WHERE name = :n"),
-               {{":g", c.gstNo}, {":a", c.address}, {":p", c.phone}, {":e", c.email},
-                {":t", c.type}, {":v", c.vendorId}, {":n", c.name}});
-}
-
-// Writes a line's code, unit, GST rate and rate into the first item of its
-// name, or inserts the item; gives the item's id.
-DbResult upsertItem(const InvoiceLine &line, int &itemId, QSqlDatabase db)
-{
-    QSqlQuery q(db);
-    if (DbResult r = run(q, QStringLiteral("SELECT id FROM raw_material_items WHERE name = :n "
-                                           "ORDER BY id LIMIT 1"),
-                         {{":n", line.itemName}});
-        !r)
-        return r;
-    if (q.next()) {
-        itemId = q.value(0).toInt();
-        return run(q,
-                   QStringLiteral("UPDATE raw_material_items SET code = :c, uom = :u, "
-                                  "tax_percent = :t, rate = :r WHERE id = :id"),
-                   {{":c", line.hsnCode}, {":u", line.uom}, {":t", line.taxPercent},
-                    {":r", line.rate}, {":id", itemId}});
-    }
-    if (DbResult r = run(q,
-                         QStringLiteral("INSERT INTO raw_material_items (name, code, uom, "
-                                        "tax_percent, rate) VALUES (:n, :c, :u, :t, :r) "
-                                        "RETURNING id"),
-                         {{":n", line.itemName}, {":c", line.hsnCode}, {":u", line.uom},
-                          {":t", line.taxPercent}, {":r", line.rate}});
-        !r)
-        return r;
-    return returnedId(q, itemId);
+    return DocumentParty::upsert(DocumentParty::Kind::Customer, d.customer, d.keepCustomerType,
+                                 customerId, inserted, db);
 }
 
 // Locks the stock rows of the invoice's stored lines and of `itemIds` in
@@ -201,21 +56,14 @@ DbResult updateStock(int invoiceId, int sign, QSqlDatabase db)
                {{":sign", sign}, {":inv", invoiceId}});
 }
 
-// Upserts every line's item and gives the ids in line order. The items are
-// written in name order (lines of one name in line order, so the last one's
-// values stay), so that two documents naming the same items lock them in
-// the same order.
+// Upserts every line's item (code, unit, GST rate and rate) and gives the
+// ids in line order.
 DbResult upsertItems(const QList<InvoiceLine> &lines, QList<int> &itemIds, QSqlDatabase db)
 {
-    QList<int> order(lines.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&lines](int a, int b) { return lines[a].itemName < lines[b].itemName; });
-    itemIds = QList<int>(lines.size(), -1);
-    for (int i : order)
-        if (DbResult r = upsertItem(lines[i], itemIds[i], db); !r)
-            return r;
-    return DbResult::success();
+    QList<DocumentItem::Values> items;
+    for (const InvoiceLine &l : lines)
+        items.append({l.itemName, l.hsnCode, l.uom, l.rate, l.taxPercent});
+    return DocumentItem::upsertAll(items, DocumentItem::Code::Written, itemIds, db);
 }
 
 // Writes the lines in form order, so their ids keep that order.
@@ -441,39 +289,15 @@ DbResult deleteInvoice(int invoiceId, QSqlDatabase db)
 
 // ---- Listing and loading ----------------------------------------------------------
 
-QList<ListedInvoice> listInvoices(int fyId, const ListFilter &filter)
+QList<DocumentList::Row> listInvoices(int fyId, const DocumentList::Filter &filter)
 {
-    QList<ListedInvoice> rows;
-    QSqlQuery q;
-    const bool anyCustomer = filter.customerId < 1;
-    const bool anyDate = !filter.dates.has_value();
-    if (!run(q,
-             QStringLiteral("SELECT i.id, i.invoice_no, i.date, c.name, i.grand_total FROM "
-                            "invoices i LEFT JOIN customers c ON c.id = i.customer_id WHERE "
-                            "i.fy_id = :fy AND i.is_deleted = FALSE AND (:any_customer OR "
-                            "i.customer_id = :cid) AND (:any_date OR i.date BETWEEN :from AND "
-                            ":to) ORDER BY i.date DESC, i.id DESC"),
-             {{":fy", fyId},
-              {":any_customer", anyCustomer},
-              {":cid", filter.customerId},
-              {":any_date", anyDate},
-              {":from", anyDate ? QDate(1900, 1, 1) : filter.dates->first},
-              {":to", anyDate ? QDate(1900, 1, 1) : filter.dates->second}}))
-        return rows;
-    while (q.next())
-        rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDate(),
-                     q.value(3).toString(), q.value(4).toDouble()});
-    return rows;
-}
-
-QList<std::pair<int, QString>> customerChoices()
-{
-    QList<std::pair<int, QString>> rows;
-    QSqlQuery q;
-    if (q.exec(QStringLiteral("SELECT id, name FROM customers ORDER BY name")))
-        while (q.next())
-            rows.append({q.value(0).toInt(), q.value(1).toString()});
-    return rows;
+    return DocumentList::load(
+        QStringLiteral("SELECT i.id, i.invoice_no, i.date, c.name, i.grand_total FROM invoices i "
+                       "LEFT JOIN customers c ON c.id = i.customer_id WHERE i.fy_id = :fy AND "
+                       "i.is_deleted = FALSE AND (:any_party OR i.customer_id = :party) AND "
+                       "(:any_date OR i.date BETWEEN :from AND :to) "
+                       "ORDER BY i.date DESC, i.id DESC"),
+        fyId, filter);
 }
 
 std::optional<LoadedInvoice> loadInvoice(int invoiceId)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/document_list.h"
+#include "common/document_party.h"
 #include "common/gstline.h"
 #include "common/transaction.h"
 
@@ -11,9 +13,8 @@
 #include <optional>
 #include <utility>
 
-// The tax invoice in the database: the proposed number, the master lookups
-// of the entry window, and saving, updating, deleting, listing and loading
-// invoices. The reads treat a failed statement as "nothing found"; every
+// The tax invoice in the database: the proposed number, and saving,
+// updating, deleting, listing and loading invoices. The reads treat a failed statement as "nothing found"; every
 // write runs in one transaction and reports the driver's text on failure.
 namespace InvoiceStore {
 
@@ -22,33 +23,8 @@ namespace InvoiceStore {
 QString proposeNumber(int fyId, const QString &fyLabel,
                       QSqlDatabase db = QSqlDatabase::database());
 
-// What an item name fills into a line.
-struct ItemFill {
-    QString code;
-    QString uom;
-    double taxPercent = 0;
-    double rate = 0; // 0 when NULL
-};
-std::optional<ItemFill> findItem(const QString &name);
-QStringList itemNames();
-
 // A customer's block as the invoice form shows it.
-struct CustomerBlock {
-    QString name;
-    QString gstNo;
-    QString address;
-    QString phone;
-    QString email;
-    QString vendorId;
-    QString type;
-};
-std::optional<CustomerBlock> findCustomerByName(const QString &name);
-std::optional<CustomerBlock> findCustomerByGstin(const QString &gstin);
-QStringList customerNames();
-QStringList customerGstins();
-
-// The start date of a financial year, when the year exists.
-std::optional<QDate> yearStart(int fyId);
+using CustomerBlock = DocumentParty::Block;
 
 // ---- Writing ------------------------------------------------------------------
 
@@ -109,25 +85,10 @@ GstLine::Totals totalsOf(const QList<InvoiceLine> &lines, bool interState);
 
 // ---- Listing and loading ----------------------------------------------------------
 
-struct ListedInvoice {
-    int id = -1;
-    QString invoiceNo;
-    QDate date;
-    QString customerName;
-    double grandTotal = 0;
-};
-
 // The year's invoices that are not deleted (cancelled ones included),
 // newest date first; optionally one customer's (id above 0) and dated
-// between `from` and `to`, both days included.
-struct ListFilter {
-    int customerId = -1;
-    std::optional<std::pair<QDate, QDate>> dates;
-};
-QList<ListedInvoice> listInvoices(int fyId, const ListFilter &filter = {});
-
-// Every customer as (id, name), by name: the list's customer filter.
-QList<std::pair<int, QString>> customerChoices();
+// between `from` and `to`, both days included. The amount is the grand total.
+QList<DocumentList::Row> listInvoices(int fyId, const DocumentList::Filter &filter = {});
 
 // A stored line as the form shows it: its own code and unit (the item
 // master's only where the line has none), quantity and rate with their stored

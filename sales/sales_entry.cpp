@@ -2,6 +2,9 @@
 #include "ui_sales_entry.h"
 
 #include "common/clock.h"
+#include "common/document_item.h"
+#include "common/document_list.h"
+#include "common/financial_year.h"
 #include "common/format.h"
 #include "common/gstinlookup.h"
 #include "common/linetable.h"
@@ -11,25 +14,15 @@
 #include "sales/sale_invoice_printer.h"
 
 #include <QComboBox>
-#include <QCompleter>
-#include <QHeaderView>
 #include <QSignalBlocker>
-#include <QStringListModel>
 #include <QTextCursor>
 
 namespace {
-void setUpCompleter(QCompleter *completer)
-{
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-}
-
 // What an item of the master fills into an invoice line: code, unit, GST
 // rate and, when above 0, the rate.
 std::optional<LineTable::ItemFill> invoiceItemFill(const QString &name)
 {
-    const auto item = InvoiceStore::findItem(name);
+    const auto item = DocumentItem::find(name);
     if (!item)
         return std::nullopt;
     LineTable::ItemFill fill;
@@ -46,6 +39,9 @@ sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
     : QWidget(parent), ui(new Ui::sales_entry), fyId(fyId), fyLabel(std::move(fyLabel))
 {
     ui->setupUi(this);
+    customer = {DocumentParty::Kind::Customer, ui->customerNameEdit, ui->gstEdit,
+                ui->addressEdit, ui->phoneEdit, ui->emailEdit, ui->vendorEdit,
+                ui->local_radio_btn, ui->igst_radio_btn};
 
     setupTable();
     clearForm();
@@ -54,7 +50,7 @@ sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
     ui->invdateEdit->setDate(Clock::today());
     ui->invdateEdit->setCalendarPopup(true);
     const QDate today = Clock::today();
-    ui->fromdateEdit->setDate(InvoiceStore::yearStart(fyId).value_or(today.addMonths(-1)));
+    ui->fromdateEdit->setDate(FinancialYear::startDate(fyId).value_or(today.addMonths(-1)));
     ui->fromdateEdit->setCalendarPopup(true);
     ui->todateEdit->setDate(today);
     ui->todateEdit->setCalendarPopup(true);
@@ -75,19 +71,9 @@ sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
     connect(ui->igst_radio_btn, &QRadioButton::toggled, this, &sales_entry::calculateGrandTotal);
     connect(ui->sales_inv_list, &QTableWidget::cellClicked, this, &sales_entry::onInvoiceSelected);
 
-    customerCompleter = new QCompleter(this);
-    setUpCompleter(customerCompleter);
-    ui->customerNameEdit->setCompleter(customerCompleter);
+    customer.attachCompleters(this);
     loadCustomerCompleter();
-    connect(customerCompleter, qOverload<const QString &>(&QCompleter::activated), this,
-            &sales_entry::customerPicked);
-
-    gstCompleter = new QCompleter(this);
-    setUpCompleter(gstCompleter);
-    ui->gstEdit->setCompleter(gstCompleter);
     loadGSTCompleter();
-    connect(gstCompleter, qOverload<const QString &>(&QCompleter::activated), this,
-            &sales_entry::gstinPicked);
 
     ui->credit_radio->setChecked(true);
     ui->mopcombo->setEnabled(false);
@@ -105,46 +91,9 @@ sales_entry::~sales_entry() { delete ui; }
 
 // ---- Header -----------------------------------------------------------------
 
-void sales_entry::loadCustomerCompleter()
-{
-    if (ui->customerNameEdit->completer())
-        ui->customerNameEdit->completer()->setModel(
-            new QStringListModel(InvoiceStore::customerNames(), ui->customerNameEdit->completer()));
-}
+void sales_entry::loadCustomerCompleter() { customer.reloadNames(); }
 
-void sales_entry::loadGSTCompleter()
-{
-    if (ui->gstEdit->completer())
-        ui->gstEdit->completer()->setModel(
-            new QStringListModel(InvoiceStore::customerGstins(), ui->gstEdit->completer()));
-}
-
-void sales_entry::customerPicked(const QString &name)
-{
-    const auto customer = InvoiceStore::findCustomerByName(name);
-    if (!customer)
-        return;
-    ui->gstEdit->setText(customer->gstNo);
-    ui->addressEdit->setPlainText(customer->address);
-    ui->phoneEdit->setText(customer->phone);
-    ui->emailEdit->setText(customer->email);
-    ui->vendorEdit->setText(customer->vendorId);
-    if (customer->type == QLatin1String("IGST"))
-        ui->igst_radio_btn->setChecked(true);
-    else
-        ui->local_radio_btn->setChecked(true);
-}
-
-void sales_entry::gstinPicked(const QString &gstin)
-{
-    const auto customer = InvoiceStore::findCustomerByGstin(gstin);
-    if (!customer)
-        return;
-    ui->customerNameEdit->setText(customer->name);
-    ui->addressEdit->setPlainText(customer->address);
-    ui->phoneEdit->setText(customer->phone);
-    ui->gstEdit->setText(customer->gstNo);
-}
+void sales_entry::loadGSTCompleter() { customer.reloadGstins(); }
 
 void sales_entry::upperCaseLineEdit(QLineEdit *edit)
 {
@@ -183,11 +132,7 @@ void sales_entry::clearForm()
     proposedInvoiceNo = generateInvoiceNo();
     ui->invnoEdit->setText(proposedInvoiceNo);
     ui->invdateEdit->setDate(Clock::today());
-    for (QLineEdit *edit : {ui->customerNameEdit, ui->gstEdit, ui->phoneEdit, ui->emailEdit,
-                            ui->vendorEdit})
-        edit->clear();
-    ui->addressEdit->clear();
-    ui->local_radio_btn->setChecked(true);
+    customer.clear();
 
     lines->resetRows();
     // Emptied after the rows: checking "Local" above recomputes the old rows.
@@ -225,27 +170,15 @@ void sales_entry::onFetchGST() { gstinLookup->fetch(); }
 void sales_entry::setupTable()
 {
     LineTable::Config config;
-    using C = LineTable::Cell;
-    config.columns = {{"SL No", C::Serial},      {"Item Description", C::Item},
-                      {"HSN/SAC Code", C::Code}, {"Qty", C::Qty},
-                      {"UOM", C::Unit},          {"Rate", C::Rate},
-                      {"Base Amount", C::Base},  {"GST %", C::GstRate},
-                      {"CGST", C::Cgst},         {"SGST", C::Sgst},
-                      {"IGST", C::Igst},         {"Tax Amount", C::Tax},
-                      {"Line Total", C::Total}};
-    config.itemNames = &InvoiceStore::itemNames;
+    config.columns = LineTable::gstBillColumns();
+    config.itemNames = &DocumentItem::names;
     config.itemFill = &invoiceItemFill;
     config.interState = [this] { return ui->igst_radio_btn->isChecked(); };
     lines = std::make_unique<LineTable>(ui->invoice_table, std::move(config));
     connect(lines.get(), &LineTable::totalsChanged, this, &sales_entry::showTotals);
 
-    QTableWidget *list = ui->sales_inv_list;
-    list->setColumnCount(4);
-    list->setHorizontalHeaderLabels({"Invoice No", "Invoice Date", "Customer Name",
-                                     "Invoice Amount"});
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->horizontalHeader()->setStretchLastSection(true);
+    DocumentList::setUp(ui->sales_inv_list,
+                        {"Invoice No", "Invoice Date", "Customer Name", "Invoice Amount"});
     loadCustomerFilter();
 }
 
@@ -261,11 +194,8 @@ void sales_entry::calculateGrandTotal() { lines->recalculate(); }
 
 void sales_entry::showTotals(const GstLine::Totals &totals)
 {
-    ui->base_AmountEdit->setText(Fmt::amount(totals.base()));
-    ui->cgstEdit->setText(Fmt::amount(totals.cgst()));
-    ui->sgstEdit->setText(Fmt::amount(totals.sgst()));
-    ui->igstEdit->setText(Fmt::amount(totals.igst()));
-    ui->netTotalEdit->setText(Fmt::amount(totals.net()));
+    LineTable::showTotals(totals, ui->base_AmountEdit, ui->cgstEdit, ui->sgstEdit, ui->igstEdit,
+                          ui->netTotalEdit);
 }
 
 // ---- Saving, updating, deleting -----------------------------------------------
@@ -274,15 +204,8 @@ InvoiceStore::InvoiceDraft sales_entry::readForm() const
 {
     InvoiceStore::InvoiceDraft d;
     d.date = ui->invdateEdit->date();
-    d.interState = ui->igst_radio_btn->isChecked();
-    InvoiceStore::CustomerBlock &c = d.customer;
-    c.name = ui->customerNameEdit->text().trimmed();
-    c.gstNo = ui->gstEdit->text().trimmed();
-    c.address = ui->addressEdit->toPlainText().trimmed();
-    c.phone = ui->phoneEdit->text().trimmed();
-    c.email = ui->emailEdit->text().trimmed();
-    c.vendorId = ui->vendorEdit->text().trimmed();
-    c.type = d.interState ? QStringLiteral("IGST") : QStringLiteral("Local");
+    d.interState = customer.interState();
+    d.customer = customer.read();
 
     for (const LineTable::Line &line : lines->lines())
         d.lines.append({line.item, line.code, line.qty, line.unit, line.rate, line.gstRate});
@@ -382,55 +305,38 @@ void sales_entry::onDelete()
 
 void sales_entry::loadCustomerFilter()
 {
-    QComboBox *combo = ui->company_combo;
-    combo->clear();
-    combo->addItem(QStringLiteral("All Customers"), -1);
-    for (const auto &[id, name] : InvoiceStore::customerChoices())
-        combo->addItem(name, id);
-    combo->setCurrentIndex(0);
+    DocumentList::fillPartyFilter(ui->company_combo, QStringLiteral("All Customers"),
+                                  DocumentParty::choices(DocumentParty::Kind::Customer));
 }
 
-void sales_entry::showInvoices(const QList<InvoiceStore::ListedInvoice> &rows)
+void sales_entry::loadSalesList()
 {
-    QTableWidget *list = ui->sales_inv_list;
-    list->setRowCount(0);
-    list->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const InvoiceStore::ListedInvoice &inv = rows[r];
-        auto *number = new QTableWidgetItem(inv.invoiceNo);
-        number->setData(Qt::UserRole, inv.id);
-        list->setItem(r, 0, number);
-        list->setItem(r, 1, new QTableWidgetItem(Fmt::date(inv.date)));
-        list->setItem(r, 2, new QTableWidgetItem(inv.customerName));
-        list->setItem(r, 3, new QTableWidgetItem(Fmt::amount(inv.grandTotal)));
-    }
+    DocumentList::show(ui->sales_inv_list, InvoiceStore::listInvoices(fyId));
 }
-
-void sales_entry::loadSalesList() { showInvoices(InvoiceStore::listInvoices(fyId)); }
 
 void sales_entry::onShowList()
 {
-    InvoiceStore::ListFilter filter;
-    filter.customerId = ui->company_combo->currentData().toInt();
-    filter.dates = std::pair(ui->fromdateEdit->date(), ui->todateEdit->date());
-    showInvoices(InvoiceStore::listInvoices(fyId, filter));
+    DocumentList::show(ui->sales_inv_list,
+                       InvoiceStore::listInvoices(fyId, DocumentList::filterOf(ui->company_combo,
+                                                                               ui->fromdateEdit,
+                                                                               ui->todateEdit)));
 }
 
 void sales_entry::onResetList()
 {
     ui->company_combo->setCurrentIndex(0);
     const QDate today = Clock::today();
-    ui->fromdateEdit->setDate(InvoiceStore::yearStart(fyId).value_or(QDate(today.year(), 4, 1)));
+    ui->fromdateEdit->setDate(FinancialYear::startDate(fyId).value_or(QDate(today.year(), 4, 1)));
     ui->todateEdit->setDate(today);
     loadSalesList();
 }
 
 void sales_entry::onInvoiceSelected(int row, int /*column*/)
 {
-    const QTableWidgetItem *number = ui->sales_inv_list->item(row, 0);
-    if (!number)
+    const std::optional<int> id = DocumentList::idAt(ui->sales_inv_list, row);
+    if (!id)
         return;
-    loadInvoiceForEdit(number->data(Qt::UserRole).toInt());
+    loadInvoiceForEdit(*id);
     ui->save_btn->setEnabled(false);
     ui->update_btn->setEnabled(true);
     ui->delete_btn->setEnabled(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/gstline.h"
+#include "common/party_fields.h"
 #include "sales/invoice_store.h"
 
 #include <QString>
@@ -11,7 +12,6 @@ QT_BEGIN_NAMESPACE
 namespace Ui {
 class sales_entry;
 }
-class QCompleter;
 class QLineEdit;
 QT_END_NAMESPACE
 class GstinLookup;
@@ -55,20 +55,18 @@ private slots:
 
 private:
     void showTotals(const GstLine::Totals &totals);
-    void customerPicked(const QString &name);
-    void gstinPicked(const QString &gstin);
     void upperCaseLineEdit(QLineEdit *edit);
     void upperCaseAddress();
     // The form as an invoice: header, customer block and the filled rows.
     InvoiceStore::InvoiceDraft readForm() const;
     // The customer filter of the list: "All Customers" (-1), then every customer.
     void loadCustomerFilter();
-    void showInvoices(const QList<InvoiceStore::ListedInvoice> &rows);
     // Reloads what a saved customer may have changed: completers and, for a
     // new customer, the list's customer filter.
     void customerSaved(bool inserted);
 
     Ui::sales_entry *ui;
+    PartyFields customer; // the customer block and its completers
     // Goes before the window's widgets, with what it connected to them.
     std::unique_ptr<LineTable> lines;
     int fyId;
@@ -79,7 +77,5 @@ private:
     // keeps both keeps the customer's stored type.
     QString loadedCustomerName;
     bool loadedInterState = false;
-    QCompleter *customerCompleter = nullptr;
-    QCompleter *gstCompleter = nullptr;
     GstinLookup *gstinLookup = nullptr;
 };

@@ -17,25 +17,6 @@ struct Window : EntryDriver {
     sales_entry w{fyId, "26-27"};
 
     Window() : EntryDriver("invoice_table", "sales_inv_list") { open(w); }
-
-    // The computed cells: base, CGST, SGST, IGST, tax, line total.
-    QStringList computed(int row) const { return cells(row, {6, 8, 9, 10, 11, 12}); }
-    // Base, CGST, SGST, IGST, net.
-    QStringList totals() const
-    {
-        return texts({"base_AmountEdit", "cgstEdit", "sgstEdit", "igstEdit", "netTotalEdit"});
-    }
-    // A line typed by hand: name, quantity, rate, GST rate.
-    void typeLine(int row, const QString &name, const QString &qty, const QString &rate,
-                  const QString &gst)
-    {
-        while (table()->rowCount() <= row)
-            w.addNewRow();
-        itemEdit(row)->setText(name);
-        setCell(row, 3, qty);
-        setCell(row, 5, rate);
-        combo(row, 7)->setCurrentText(gst);
-    }
 };
 
 inline void addCustomer(const QString &name, const QString &gst, const QString &type)

@@ -86,6 +86,30 @@ struct EntryDriver {
         table()->setItem(row, col, new QTableWidgetItem(text));
     }
 
+    // The 13-column GST line table of the tax invoice and the purchase bill
+    // and its totals fields. The computed cells: base, CGST, SGST, IGST, tax,
+    // line total.
+    QStringList computed(int row) const { return cells(row, {6, 8, 9, 10, 11, 12}); }
+    // Base, CGST, SGST, IGST, net.
+    QStringList totals() const
+    {
+        return texts({"base_AmountEdit", "cgstEdit", "sgstEdit", "igstEdit", "netTotalEdit"});
+    }
+    // A line typed by hand: name, quantity, rate, GST rate; rows are added
+    // with Return on the last one.
+    void typeLine(int row, const QString &name, const QString &qty, const QString &rate,
+                  const QString &gst)
+    {
+        while (table()->rowCount() <= row) {
+            table()->setCurrentCell(table()->rowCount() - 1, 0);
+            QTest::keyClick(table(), Qt::Key_Return);
+        }
+        itemEdit(row)->setText(name);
+        setCell(row, 3, qty);
+        setCell(row, 5, rate);
+        combo(row, 7)->setCurrentText(gst);
+    }
+
     // The texts of the document list, row by row, column by column.
     QList<QStringList> listRows() const
     {

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "common/gstline.h"
+#include "common/party_fields.h"
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+namespace Ui {
+class Purchase_Entry;
+}
+QT_END_NAMESPACE
+class GstinLookup;
+class LineTable;
+
+// The purchase bill window: the supplier's bill number and date, the
+// supplier block, the line table with its GST arithmetic and totals, the
+// year's bill list and the purchase register export.
+class Purchase_Entry : public QWidget {
+    Q_OBJECT
+
+public:
+    Purchase_Entry(int fyId, QString fyLabel, QWidget *parent = nullptr);
+    ~Purchase_Entry() override;
+
+    void setupTable();
+    void addNewRow();
+    void clearForm();
+    void setItemCompleter(int row);
+    void setUOMCombo(int row);
+    void loadSupplierCompleter();
+    void loadGSTCompleter();
+    void loadPurchaseList();
+    void loadInvoiceForEdit(int id);
+    void onFetchGST();
+
+public slots:
+    void calculateRowTotal(int row);
+    void calculateGrandTotal();
+
+private slots:
+    void onSave();
+    void onUpdate();
+    void onDelete();
+    void onReset();
+    void onClose();
+    void onShowList();
+    void onResetList();
+    void onInvoiceSelected(int row, int column);
+    void onPrintStatement();
+
+private:
+    void showTotals(const GstLine::Totals &totals);
+    // The supplier filter of the list: "All Suppliers" (-1), then every supplier.
+    void loadSupplierFilter();
+
+    Ui::Purchase_Entry *ui;
+    PartyFields supplier; // the supplier block and its completers
+    // Goes before the window's widgets, with what it connected to them.
+    std::unique_ptr<LineTable> lines;
+    int fyId;
+    QString fyLabel;
+    int currentPurchaseId = -1;
+    GstinLookup *gstinLookup = nullptr;
+};
