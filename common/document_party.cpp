@@ -25,17 +25,25 @@ std::optional<Block> blockWhere(Kind kind, const QString &column, const QString 
     const Table t = tableOf(kind);
     QSqlQuery q;
     if (!run(q,
-             QStringLiteral("SELECT %1, gst_no, address, phone, email, vendor_id, type FROM %2 "
-                            "WHERE %3 = :v ORDER BY id LIMIT 1")
+             QStringLiteral("SELECT id, %1, gst_no, address, phone, email, vendor_id, type "
+                            "FROM %2 WHERE %3 = :v ORDER BY id LIMIT 1")
                  .arg(t.name, t.table, column),
              {{":v", value}})
         || !q.next())
         return std::nullopt;
-    return Block{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                 q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                 q.value(6).toString()};
+    return blockAt(q, 0);
 }
 } // namespace
+
+std::optional<Block> blockAt(const QSqlQuery &q, int idColumn)
+{
+    if (q.value(idColumn).isNull())
+        return std::nullopt;
+    return Block{q.value(idColumn + 1).toString(), q.value(idColumn + 2).toString(),
+                 q.value(idColumn + 3).toString(), q.value(idColumn + 4).toString(),
+                 q.value(idColumn + 5).toString(), q.value(idColumn + 6).toString(),
+                 q.value(idColumn + 7).toString()};
+}
 
 std::optional<Block> byName(Kind kind, const QString &name)
 {

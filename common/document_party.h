@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -28,6 +29,11 @@ struct Block {
     QString vendorId;
     QString type; // "Local" or "IGST" as stored; any other value counts as Local
 };
+
+// The block in the columns of the current row of a query: the party's id at
+// `idColumn` (NULL: no party), then name, GSTIN, address, phone, e-mail,
+// vendor id and type.
+std::optional<Block> blockAt(const QSqlQuery &query, int idColumn);
 
 // The party of that name (the first one found).
 std::optional<Block> byName(Kind kind, const QString &name);

@@ -1,6 +1,8 @@
 #include "common/storeddigits.h"
 
 #include <QLocale>
+#include <QSqlQuery>
+#include <QVariant>
 
 namespace StoredDigits {
 
@@ -23,6 +25,16 @@ QString gstRateText(const QString &stored)
     if (stored.isEmpty())
         return stored;
     return QString::number(stored.toDouble(), 'g', QLocale::FloatingPointShortest);
+}
+
+Line lineAt(const QSqlQuery &q)
+{
+    return {q.value(0).toString(),
+            q.value(1).toString(),
+            withMinDecimals(q.value(2).toString(), 3),
+            q.value(3).toString(),
+            withMinDecimals(q.value(4).toString(), 3),
+            gstRateText(q.value(5).toString())};
 }
 
 } // namespace StoredDigits

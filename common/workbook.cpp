@@ -54,6 +54,8 @@ lxw_format *makeFormat(lxw_workbook *book, const CellFormat &f)
         format_set_align(format, LXW_ALIGN_VERTICAL_BOTTOM);
     if (!f.numberFormat().isEmpty())
         format_set_num_format(format, f.numberFormat().toUtf8().constData());
+    if (f.wrap())
+        format_set_text_wrap(format);
     return format;
 }
 
@@ -120,6 +122,12 @@ CellFormat &CellFormat::setNumberFormat(const QString &format)
     return *this;
 }
 
+CellFormat &CellFormat::setWrap(bool on)
+{
+    m_wrap = on;
+    return *this;
+}
+
 QString CellFormat::key() const
 {
     QStringList parts;
@@ -137,6 +145,8 @@ QString CellFormat::key() const
         parts << QStringLiteral("a") + QString::number(int(m_alignment));
     if (!m_numberFormat.isEmpty())
         parts << QStringLiteral("n") + m_numberFormat;
+    if (m_wrap)
+        parts << QStringLiteral("w");
     return parts.join(QLatin1Char('|'));
 }
 

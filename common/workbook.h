@@ -18,6 +18,7 @@ public:
     // Horizontal (left, centre, right) and vertical (top, centre, bottom) alignment.
     CellFormat &setAlignment(Qt::Alignment alignment);
     CellFormat &setNumberFormat(const QString &format); // e.g. "#,##0.00"
+    CellFormat &setWrap(bool on = true);                // text wrapped in the cell
 
     bool bold() const { return m_bold; }
     double fontSize() const { return m_fontSize; }
@@ -26,6 +27,7 @@ public:
     bool thinBorder() const { return m_border; }
     Qt::Alignment alignment() const { return m_alignment; }
     QString numberFormat() const { return m_numberFormat; }
+    bool wrap() const { return m_wrap; }
 
     bool isEmpty() const { return key().isEmpty(); }
     // Equal keys, equal looks: one style per key in the saved file.
@@ -39,6 +41,7 @@ private:
     bool m_border = false;
     Qt::Alignment m_alignment;
     QString m_numberFormat;
+    bool m_wrap = false;
 };
 
 // A one-sheet .xlsx workbook, built in memory and written by saveAs().

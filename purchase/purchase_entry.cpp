@@ -1,16 +1,22 @@
 #include "purchase/purchase_entry.h"
 #include "ui_Purchase_Entry.h"
 
+#include "app/appsettings.h"
 #include "common/clock.h"
 #include "common/document_item.h"
 #include "common/document_list.h"
 #include "common/financial_year.h"
 #include "common/format.h"
 #include "common/gstinlookup.h"
+#include "common/json_file.h"
 #include "common/linetable.h"
 #include "common/prompt.h"
-#include "purchase/purchase_store.h"
+#include "common/typednumber.h"
+#include "common/workbook.h"
+#include "common/workbook_export.h"
+#include "purchase/purchase_register.h"
 
+#include <QJsonDocument>
 
 namespace {
 // What an item of the master fills into a bill line: its code, unit and GST
@@ -141,13 +147,134 @@ void Purchase_Entry::showTotals(const GstLine::Totals &totals)
 
 // ---- Saving, updating, deleting -----------------------------------------------
 
-void Purchase_Entry::onSave() {}
+PurchaseStore::BillDraft Purchase_Entry::readForm() const
+{
+    PurchaseStore::BillDraft d;
+    d.purchaseNo = ui->invnoEdit->text().trimmed();
+    d.date = ui->invdateEdit->date();
+    d.supplier = supplier.read();
+    d.totalAmount = TypedNumber::orZero(ui->netTotalEdit->text());
+    for (const LineTable::Line &line : lines->lines())
+        d.lines.append({line.item, line.code, line.qty, line.unit, line.rate, line.gstRate});
+    return d;
+}
 
-void Purchase_Entry::onUpdate() {}
+bool Purchase_Entry::checkForm(const PurchaseStore::BillDraft &d)
+{
+    if (d.supplier.name.isEmpty()) {
+        Prompt::warning(this, QStringLiteral("Error"), QStringLiteral("Please enter supplier name."));
+        return false;
+    }
+    if (d.purchaseNo.isEmpty()) {
+        Prompt::warning(this, QStringLiteral("Error"), QStringLiteral("Please enter invoice number."));
+        return false;
+    }
+    return true;
+}
 
-void Purchase_Entry::onDelete() {}
+void Purchase_Entry::billWritten(bool supplierInserted)
+{
+    loadPurchaseList();
+    loadSupplierCompleter();
+    loadGSTCompleter();
+    if (supplierInserted)
+        loadSupplierFilter();
+    clearForm(); // with fresh item names in every row
+}
 
-void Purchase_Entry::onPrintStatement() {}
+void Purchase_Entry::onSave()
+{
+    const PurchaseStore::BillDraft d = readForm();
+    if (!checkForm(d))
+        return;
+    PurchaseStore::SavedBill saved;
+    if (const DbResult r = PurchaseStore::saveBill(fyId, d, saved); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
+    Prompt::information(this, QStringLiteral("Saved"),
+                        QStringLiteral("Purchase entry saved successfully."));
+    billWritten(saved.supplierInserted);
+}
+
+void Purchase_Entry::onUpdate()
+{
+    if (currentPurchaseId == -1) {
+        Prompt::warning(this, QStringLiteral("Error"),
+                        QStringLiteral("No invoice selected to update."));
+        return;
+    }
+    const PurchaseStore::BillDraft d = readForm();
+    if (!checkForm(d))
+        return;
+    PurchaseStore::SavedBill saved;
+    if (const DbResult r = PurchaseStore::updateBill(currentPurchaseId, d, saved); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
+    Prompt::information(this, QStringLiteral("Updated"), QStringLiteral("Purchase entry updated."));
+    billWritten(saved.supplierInserted);
+}
+
+void Purchase_Entry::onDelete()
+{
+    if (currentPurchaseId == -1) {
+        Prompt::warning(this, QStringLiteral("Error"),
+                        QStringLiteral("No invoice selected to delete."));
+        return;
+    }
+    if (Prompt::question(this, QStringLiteral("Delete"),
+                         QStringLiteral("Are you sure you want to delete this purchase entry?"))
+        != QMessageBox::Yes)
+        return;
+    if (const DbResult r = PurchaseStore::deleteBill(currentPurchaseId); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
+    Prompt::information(this, QStringLiteral("Deleted"), QStringLiteral("Purchase entry deleted."));
+    loadPurchaseList();
+    clearForm();
+}
+
+// ---- Purchase register ----------------------------------------------------------------
+
+void Purchase_Entry::onPrintStatement()
+{
+    const int format = Prompt::choose(this, QStringLiteral("Export Purchase Register"),
+                                      QStringLiteral("Choose export format:"),
+                                      {QStringLiteral("JSON"), QStringLiteral("Excel"),
+                                       QStringLiteral("Cancel")});
+    if (format != 0 && format != 1)
+        return; // "Cancel", or the box closed
+    PurchaseStore::RegisterFilter filter;
+    filter.fyId = fyId;
+    filter.supplierId = ui->company_combo->currentData().toInt();
+    filter.from = ui->fromdateEdit->date();
+    filter.to = ui->todateEdit->date();
+    QList<PurchaseRow> rows;
+    if (const DbResult r = PurchaseStore::registerRows(filter, rows); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
+    const QString empty = QStringLiteral("No data to export for selected filter.");
+    if (format == 0) {
+        if (rows.isEmpty()) {
+            Prompt::warning(this, QStringLiteral("Export"), empty);
+            return;
+        }
+        saveJsonFile(this, QJsonDocument(PurchaseRegister::toJson(rows)),
+                     {QStringLiteral("Save JSON"), QString(), QStringLiteral("Exported"),
+                      QStringLiteral("JSON exported to:\n%1")});
+        return;
+    }
+    exportWorkbook(this, !rows.isEmpty(),
+                   {empty, QString(), QStringLiteral("Purchase Register exported to:\n")},
+                   [&](Workbook &book) {
+                       PurchaseRegister::writeSheet(book, rows,
+                                                    AppSettings::getCompanyInfo().company_name,
+                                                    filter.from, filter.to);
+                   });
+}
 
 // ---- Bill list and loading ----------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "common/gstline.h"
 #include "common/party_fields.h"
+#include "purchase/purchase_store.h"
 
 #include <QString>
 #include <QWidget>
@@ -55,6 +56,13 @@ private:
     void showTotals(const GstLine::Totals &totals);
     // The supplier filter of the list: "All Suppliers" (-1), then every supplier.
     void loadSupplierFilter();
+    // The form as a bill: number, date, supplier block, net total, filled rows.
+    PurchaseStore::BillDraft readForm() const;
+    // Warns about a missing supplier name or bill number.
+    bool checkForm(const PurchaseStore::BillDraft &draft);
+    // After a save or an update: the year's list, the header completers, the
+    // list's supplier filter when a supplier was added, and a new bill.
+    void billWritten(bool supplierInserted);
 
     Ui::Purchase_Entry *ui;
     PartyFields supplier; // the supplier block and its completers

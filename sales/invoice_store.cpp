@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/docnumber.h"
 #include "common/document_item.h"
+#include "common/document_write.h"
 #include "common/money.h"
 #include "common/paymentref.h"
 #include "common/storeddigits.h"
@@ -92,37 +93,9 @@ DbResult insertLines(int invoiceId, const QList<InvoiceLine> &lines, const QList
     return DbResult::success();
 }
 
-DbResult beginWrite(TransactionGuard &tx)
-{
-    return tx.started() ? DbResult::success() : DbResult::failure(tx.startError());
-}
-
-// Starts the transaction of an update or delete by locking the invoice's
-// header row, which must exist and not be flagged deleted. Its lines are
-// read only after this: a second workstation changing the same invoice
-// waits here and then sees the lines the first one wrote, so no stock goes
-// back twice.
-DbResult beginOnInvoice(TransactionGuard &tx, int invoiceId, const QString &action,
-                        int &customerId, QString &invoiceNo, QSqlDatabase db)
-{
-    if (DbResult r = beginWrite(tx); !r)
-        return r;
-    QSqlQuery q(db);
-    if (DbResult r = run(q,
-                         QStringLiteral("SELECT customer_id, invoice_no, is_deleted FROM "
-                                        "invoices WHERE id = :id FOR UPDATE"),
-                         {{":id", invoiceId}});
-        !r)
-        return r;
-    if (!q.next() || q.value(2).toBool())
-        return DbResult::failure(QStringLiteral("This invoice no longer exists or has been "
-                                                "deleted (perhaps on another workstation); it "
-                                                "cannot be %1.")
-                                     .arg(action));
-    customerId = q.value(0).isNull() ? -1 : q.value(0).toInt();
-    invoiceNo = q.value(1).toString();
-    return DbResult::success();
-}
+const DocumentTables kInvoiceTables = {
+    QStringLiteral("invoices"),   QStringLiteral("invoice_items"), QStringLiteral("invoice_payments"),
+    QStringLiteral("invoice_id"), QStringLiteral("customer_id"),   QStringLiteral("invoice")};
 
 } // namespace
 
@@ -139,7 +112,7 @@ DbResult saveInvoice(int fyId, const QString &fyLabel, const InvoiceDraft &d,
 {
     saved = SavedInvoice();
     TransactionGuard tx(db);
-    if (DbResult r = beginWrite(tx); !r)
+    if (DbResult r = DocumentWrite::started(tx); !r)
         return r;
     if (!d.numberIsProposal)
         return DbResult::failure(QStringLiteral("The invoice number was given without saying "
@@ -211,11 +184,13 @@ DbResult updateInvoice(int invoiceId, const InvoiceDraft &d, SavedInvoice &saved
 {
     saved = SavedInvoice();
     TransactionGuard tx(db);
-    int oldCustomerId = -1;
-    QString no;
-    if (DbResult r = beginOnInvoice(tx, invoiceId, QStringLiteral("updated"), oldCustomerId, no, db);
+    QVariant oldCustomer;
+    QVariantList stored;
+    if (DbResult r = DocumentWrite::begin(tx, kInvoiceTables, invoiceId, QStringLiteral("updated"),
+                                          oldCustomer, db, {QStringLiteral("invoice_no")}, &stored);
         !r)
         return r;
+    const QString no = stored.value(0).toString();
     int customerId = -1;
     bool inserted = false;
     if (DbResult r = autoSaveCustomer(d, customerId, inserted, db); !r)
@@ -256,33 +231,17 @@ DbResult updateInvoice(int invoiceId, const InvoiceDraft &d, SavedInvoice &saved
 DbResult deleteInvoice(int invoiceId, QSqlDatabase db)
 {
     TransactionGuard tx(db);
-    int customerId = -1;
-    QString no;
-    if (DbResult r = beginOnInvoice(tx, invoiceId, QStringLiteral("deleted"), customerId, no, db); !r)
+    QVariant customer;
+    if (DbResult r = DocumentWrite::begin(tx, kInvoiceTables, invoiceId, QStringLiteral("deleted"),
+                                          customer, db);
+        !r)
         return r;
     if (DbResult r = lockStock(invoiceId, {}, db); !r)
         return r;
     if (DbResult r = updateStock(invoiceId, +1, db); !r)
         return r;
-    QSqlQuery q(db);
-    // The money stays visible: its receipts become on-account receipts of
-    // the invoice's customer instead of pointing to nothing.
-    if (DbResult r = run(q,
-                         QStringLiteral("UPDATE invoice_payments SET customer_id = "
-                                        "COALESCE(customer_id, :cid), invoice_id = NULL "
-                                        "WHERE invoice_id = :id"),
-                         {{":cid", customerId > 0 ? QVariant(customerId)
-                                                  : QVariant(QMetaType::fromType<int>())},
-                          {":id", invoiceId}});
-        !r)
-        return r;
-    if (DbResult r = run(q, QStringLiteral("DELETE FROM invoice_items WHERE invoice_id = :id"),
-                         {{":id", invoiceId}});
-        !r)
-        return r;
-    if (DbResult r = run(q, QStringLiteral("DELETE FROM invoices WHERE id = :id"),
-                         {{":id", invoiceId}});
-        !r)
+    // Its receipts become on-account receipts of the invoice's customer.
+    if (DbResult r = DocumentWrite::remove(kInvoiceTables, invoiceId, customer, db); !r)
         return r;
     return tx.commit();
 }
@@ -314,11 +273,7 @@ std::optional<LoadedInvoice> loadInvoice(int invoiceId)
     LoadedInvoice inv;
     inv.invoiceNo = q.value(0).toString();
     inv.date = q.value(1).toDate();
-    if (!q.value(5).isNull())
-        inv.customer = CustomerBlock{q.value(6).toString(), q.value(7).toString(),
-                                     q.value(8).toString(), q.value(9).toString(),
-                                     q.value(10).toString(), q.value(11).toString(),
-                                     q.value(12).toString()};
+    inv.customer = DocumentParty::blockAt(q, 5);
     inv.interState = storedInterState(q.value(2).toDouble(), q.value(3).toDouble(),
                                       q.value(4).toDouble(),
                                       inv.customer ? inv.customer->type : QString());
@@ -333,11 +288,7 @@ std::optional<LoadedInvoice> loadInvoice(int invoiceId)
              {{":id", invoiceId}}))
         return inv;
     while (q.next())
-        inv.lines.append({q.value(0).toString(), q.value(1).toString(),
-                          StoredDigits::withMinDecimals(q.value(2).toString(), 3),
-                          q.value(3).toString(),
-                          StoredDigits::withMinDecimals(q.value(4).toString(), 3),
-                          StoredDigits::gstRateText(q.value(5).toString())});
+        inv.lines.append(StoredDigits::lineAt(q));
     return inv;
 }
 

@@ -3,6 +3,7 @@
 #include "common/document_list.h"
 #include "common/document_party.h"
 #include "common/gstline.h"
+#include "common/storeddigits.h"
 #include "common/transaction.h"
 
 #include <QDate>
@@ -93,14 +94,7 @@ QList<DocumentList::Row> listInvoices(int fyId, const DocumentList::Filter &filt
 // A stored line as the form shows it: its own code and unit (the item
 // master's only where the line has none), quantity and rate with their stored
 // digits and at least 3 decimals, the GST rate as the combo writes it.
-struct LoadedLine {
-    QString itemName;
-    QString hsnCode;
-    QString qty;
-    QString uom;
-    QString rate;
-    QString taxPercent;
-};
+using LoadedLine = StoredDigits::Line;
 
 struct LoadedInvoice {
     QString invoiceNo;

@@ -83,8 +83,10 @@ QList<XlsxStyle> parseStyles(const QByteArray &xml)
                 const int id = attrInt(x, "numFmtId");
                 s.numberFormat = formats.contains(id) ? formats.value(id) : builtinFormat(id);
                 result << s;
-            } else if (section == u"cellXfs" && name == u"alignment" && !result.isEmpty())
+            } else if (section == u"cellXfs" && name == u"alignment" && !result.isEmpty()) {
                 result.last().alignment = x.attributes().value(QLatin1String("horizontal")).toString();
+                result.last().wrap = x.attributes().value(QLatin1String("wrapText")) == u"1";
+            }
         } else if (x.isEndElement()) {
             if (name == u"font" && section == u"fonts")
                 fonts << current;

@@ -16,6 +16,7 @@ struct XlsxStyle {
     bool thinBorder = false; // thin on all four sides
     QString alignment;  // horizontal: "", "left", "center", "right"
     QString numberFormat; // "" for General
+    bool wrap = false;    // text wrapped
 };
 
 struct XlsxCell {
