@@ -66,7 +66,6 @@ Purchase_Entry::Purchase_Entry(int fyId, QString fyLabel, QWidget *parent)
             &Purchase_Entry::onInvoiceSelected);
     connect(ui->local_radio_btn, &QRadioButton::toggled, this, &Purchase_Entry::calculateGrandTotal);
     connect(ui->igst_radio_btn, &QRadioButton::toggled, this, &Purchase_Entry::calculateGrandTotal);
-    ui->save_btn->setEnabled(true);
 
     GstinLookup::Options lookup;
     lookup.party = QStringLiteral("supplier");
