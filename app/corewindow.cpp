@@ -12,6 +12,7 @@
 #include "masters/master_item_master.h"
 #include "masters/master_supplier_master.h"
 #include "sales/sales_entry.h"
+#include "sales/sales_main_list.h"
 
 #include <QChartView>
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ const WorkEntry kWorkEntries[] = {
     {"actionPO_List", "Purchase Order List And Monitoring", nullptr},        // withYear<purchase_list_monitoring>
     {"actionInvoice_Creation", "Sales Entry", &withYear<sales_entry>},
     {"actionCustomer_Master", "Customer Master", &withoutYear<master_customer_master>},
-    {"actionInvoices_Main_List", "Sales Invoices Main List", nullptr},       // withYear<sales_main_list>
+    {"actionInvoices_Main_List", "Sales Invoices Main List", &withYear<sales_main_list>},
     {"actionCustomer_Payment_Statement", "Customer Payment Statement", nullptr}, // withYear<sales_payment_statement>
     {"actionEstimation_and_list", "Sales Estimation", nullptr},              // withYear<sales_estimate>
     {"actionStock_Report", "Stock Report", &withYear<inventory_stock_report>},
