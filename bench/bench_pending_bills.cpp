@@ -8,42 +8,16 @@
 #include "payments/pending_store.h"
 #include "payments/purchase_payment_entry.h"
 #include "support/testdb.h"
+#include "timing.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
-struct Timing {
-    double median = 0, best = 0;
-};
-
-Timing measure(int runs, const std::function<void()> &work)
-{
-    work(); // warm the server's caches and the prepared plans
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.at(ms.size() / 2), ms.first()};
-}
-
-int argument(const QStringList &args, const QString &name, int fallback)
-{
-    const int at = int(args.indexOf(name));
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
-}
-
 bool run(const QString &sql, const QVariantMap &binds = {})
 {
     if (TestDb::exec(sql, binds))

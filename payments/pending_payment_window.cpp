@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QtMath>
+#include <array>
 #include <QTableWidget>
 
 namespace {
@@ -32,15 +33,31 @@ template <typename T> T *formChild(QWidget *window, const QString &name)
     return child;
 }
 
-// A text's width as the sum of its characters' advances: its laid-out width
-// but for kerning, and far quicker to get for hundreds of cells.
-qreal textAdvance(const QFontMetricsF &metrics, const QString &text)
-{
-    qreal width = 0;
-    for (const QChar ch : text)
-        width += metrics.horizontalAdvance(ch);
-    return width;
-}
+// Texts' widths as the sums of their characters' advances: their laid-out
+// widths but for kerning, and far quicker to get for hundreds of cells.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont &font) : m_metrics(font) { m_ascii.fill(-1); }
+    qreal of(const QString &text)
+    {
+        qreal width = 0;
+        for (const QChar ch : text) {
+            if (ch.unicode() >= m_ascii.size()) {
+                width += m_metrics.horizontalAdvance(ch);
+                continue;
+            }
+            qreal &advance = m_ascii[ch.unicode()];
+            if (advance < 0)
+                advance = m_metrics.horizontalAdvance(ch);
+            width += advance;
+        }
+        return width;
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    std::array<qreal, 128> m_ascii;
+};
 
 QTableWidgetItem *amountItem(double amount)
 {
@@ -107,7 +124,7 @@ void PendingPaymentWindow::setUp()
     historyFrom->setCalendarPopup(true);
     historyTo->setDate(today);
     historyTo->setCalendarPopup(true);
-    loadHistoryParties();
+    fillParties(historyParty, kind.allParties);
 
     connect(amountEdit, &QLineEdit::textChanged, this, &PendingPaymentWindow::recalculateNet);
     connect(tdsEdit, &QLineEdit::textChanged, this, &PendingPaymentWindow::recalculateNet);
@@ -184,21 +201,15 @@ void PendingPaymentWindow::setupHistoryTable()
     t->horizontalHeader()->setStretchLastSection(true);
 }
 
-void PendingPaymentWindow::loadHistoryParties()
+void PendingPaymentWindow::fillParties(QComboBox *combo, const QString &firstItem)
 {
-    historyParty->clear();
-    historyParty->addItem(kind.allParties, -1);
+    combo->clear();
+    combo->addItem(firstItem, -1);
     for (const PendingStore::Party &p : PendingStore::parties(kind.document))
-        historyParty->addItem(p.name, p.id);
+        combo->addItem(p.name, p.id);
 }
 
-void PendingPaymentWindow::loadParties()
-{
-    partyCombo->clear();
-    partyCombo->addItem(kind.partyPlaceholder, -1);
-    for (const PendingStore::Party &p : PendingStore::parties(kind.document))
-        partyCombo->addItem(p.name, p.id);
-}
+void PendingPaymentWindow::loadParties() { fillParties(partyCombo, kind.partyPlaceholder); }
 
 int PendingPaymentWindow::selectedPartyId() const
 {
@@ -238,10 +249,10 @@ void PendingPaymentWindow::loadPending(int partyId)
 
     listedDocuments = PendingStore::pendingDocuments(kind.document, partyId, fyId);
     const QDate today = Clock::today();
-    const QFontMetricsF metrics(t->font());
+    TextWidths widths(t->font());
     QList<qreal> widest(Days + 1, 0);
     auto put = [&](int row, int column, QTableWidgetItem *item) {
-        widest[column] = qMax(widest.at(column), textAdvance(metrics, item->text()));
+        widest[column] = qMax(widest.at(column), widths.of(item->text()));
         t->setItem(row, column, item);
         return item;
     };

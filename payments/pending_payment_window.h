@@ -99,7 +99,8 @@ private:
     // the rows.
     void fitPendingColumns(const QList<qreal> &widestTexts);
     void setupHistoryTable();
-    void loadHistoryParties();
+    // The first item with data -1, then every party with its id as data.
+    void fillParties(QComboBox *combo, const QString &firstItem);
     void recalculateNet();
     void clearTotals();
 
