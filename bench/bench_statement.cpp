@@ -163,11 +163,12 @@ int main(int argc, char **argv)
         QDate from;
     } periods[] = {{"the last year", QDate(2025, 4, 1)}, {"all five years", kFirstDay}};
     for (const auto &period : periods) {
-        int fetched = 0;
+        int documents = 0, payments = 0;
         const Timing sql = measure(runs, [&] {
             const Ledger::Fetched f = StatementStore::fetch(StatementStore::Party::Customer, 1,
                                                             lastYear, period.from, kLastDay);
-            fetched = int(f.documents.size() + f.payments.size());
+            documents = int(f.documents.size());
+            payments = int(f.payments.size());
         });
         int coalesced = 0;
         const Timing single = measure(runs, [&] { coalesced = coalesceFilterRows(period.from, kLastDay); });
@@ -177,9 +178,9 @@ int main(int argc, char **argv)
             show->click();
             QApplication::processEvents(); // the repaint belongs to the Show
         });
-        std::printf("\nperiod: %s, %d ledger rows (%d fetched; the one-expression filter finds %d "
-                    "payments)\n",
-                    period.name, table->rowCount(), fetched, coalesced);
+        std::printf("\nperiod: %s, %d ledger rows: %d invoices, %d payments (the one-expression "
+                    "filter finds %d payments)\n",
+                    period.name, table->rowCount(), documents, payments, coalesced);
         report("window's three statements (run, read):", sql);
         report("payments by COALESCE filter alone:", single);
         report("window Show (statements, ledger, table):", shown);
