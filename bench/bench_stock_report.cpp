@@ -3,6 +3,7 @@
 // Run through scripts/bench, which starts a throwaway server.
 #include "common/clock.h"
 #include "common/resources.h"
+#include "common/uifont.h"
 #include "masters/inventory_stock_report.h"
 #include "masters/stock_report_store.h"
 #include "stock_data.h"
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     initKorvaneResources();
+    applyApplicationFont();
     const QStringList args = app.arguments();
     StockData data;
     data.items = argument(args, "--items", 2000);

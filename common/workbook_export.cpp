@@ -4,6 +4,7 @@
 #include "common/prompt.h"
 #include "common/workbook.h"
 
+#include <QFileInfo>
 #include <cmath>
 
 bool exportWorkbook(QWidget *parent, bool hasData, const WorkbookExportTexts &texts,
@@ -13,10 +14,13 @@ bool exportWorkbook(QWidget *parent, bool hasData, const WorkbookExportTexts &te
         Prompt::warning(parent, QStringLiteral("Export"), texts.emptyText);
         return false;
     }
-    const QString path = Prompt::getSaveFileName(parent, QStringLiteral("Save Excel"), texts.startPath,
-                                                 QStringLiteral("Excel Files (*.xlsx)"));
+    QString path = Prompt::getSaveFileName(parent, QStringLiteral("Save Excel"), texts.startPath,
+                                           QStringLiteral("Excel Files (*.xlsx)"));
     if (path.isEmpty())
         return false;
+    // As the Windows dialog does: a name typed without a suffix gets the filter's.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xlsx");
     Workbook book;
     build(book);
     if (!book.saveAs(path)) {
@@ -24,7 +28,7 @@ bool exportWorkbook(QWidget *parent, bool hasData, const WorkbookExportTexts &te
         return false;
     }
     Prompt::information(parent, QStringLiteral("Exported"), texts.savedText + path);
-    Desktop::open(path);
+    Desktop::openWritten(parent, path);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
+#include <cmath>
 
 GridEditor::GridEditor(QTableWidget *table, int idColumn) : m_table(table), m_idColumn(idColumn) {}
 
@@ -139,6 +140,32 @@ QString GridEditor::text(int row, int column) const
         return combo->currentText();
     const QTableWidgetItem *item = m_table->item(row, column);
     return item ? item->text() : QString();
+}
+
+bool GridEditor::typedFigure(int row, int column, int nameColumn, QString &figure,
+                             QStringList &refused) const
+{
+    const QString typed = text(row, column).trimmed();
+    bool ok = false;
+    const double value = typed.toDouble(&ok);
+    if (ok && std::isfinite(value)) {
+        figure = typed;
+        return true;
+    }
+    const QTableWidgetItem *header = m_table->horizontalHeaderItem(column);
+    refused << QStringLiteral("%1 — %2: \"%3\"")
+                   .arg(text(row, nameColumn), header ? header->text() : QString(), typed);
+    return false;
+}
+
+bool GridEditor::refuseFigures(QWidget *parent, const QStringList &refused)
+{
+    if (refused.isEmpty())
+        return false;
+    Prompt::warning(parent, QStringLiteral("Error"),
+                    QStringLiteral("These figures are not numbers; nothing was saved:\n") +
+                        refused.join(QLatin1Char('\n')));
+    return true;
 }
 
 void GridEditor::report(QWidget *parent, const GridSaveReport &result, const QString &title,

@@ -49,6 +49,16 @@ public:
     QList<int> changedRows() const;
     QString text(int row, int column) const; // a cell's text, or its combo's current text
 
+    // The figure typed into a cell, trimmed, in `figure` when it is a number
+    // ("." as the decimal point); otherwise false, and a line naming the
+    // row (by the text of `nameColumn`), the column and the typed text goes
+    // into `refused`.
+    bool typedFigure(int row, int column, int nameColumn, QString &figure,
+                     QStringList &refused) const;
+    // Warns that the `refused` figures are not numbers and nothing was saved;
+    // true when there were any.
+    static bool refuseFigures(QWidget *parent, const QStringList &refused);
+
     // After an Update: the count in an information box when above 0, then
     // every row left unsaved in one warning.
     static void report(QWidget *parent, const GridSaveReport &result, const QString &title,

@@ -4,13 +4,11 @@
 #include "common/clock.h"
 #include "common/colours.h"
 #include "common/format.h"
-#include "common/prompt.h"
 #include "common/workbook_export.h"
 #include "masters/stock_sheets.h"
 #include "ui_inventory_stock_adjustment.h"
 
 #include <QTableWidgetItem>
-#include <cmath>
 
 namespace {
 const int kNameColumn = 1;
@@ -105,27 +103,15 @@ void Inventory_stock_adjustment::onUpdate()
         for (const auto &figure : figures) {
             if (!grid.cellChanged(r, figure.column))
                 continue;
-            const QString typed = grid.text(r, figure.column).trimmed();
-            bool ok = false;
-            const double value = typed.toDouble(&ok);
-            if (!ok || !std::isfinite(value)) {
-                refused << QStringLiteral("%1 — %2: \"%3\"")
-                               .arg(grid.text(r, kNameColumn),
-                                    ui->stock_table->horizontalHeaderItem(figure.column)->text(),
-                                    typed);
-                continue;
-            }
-            *figure.target = typed;
+            QString typed;
+            if (grid.typedFigure(r, figure.column, kNameColumn, typed, refused))
+                *figure.target = typed;
         }
         if (!edit.minStock.isNull() || !edit.currentStock.isNull())
             rows << edit;
     }
-    if (!refused.isEmpty()) {
-        Prompt::warning(this, QStringLiteral("Error"),
-                        QStringLiteral("These figures are not numbers; nothing was saved:\n") +
-                            refused.join(QLatin1Char('\n')));
+    if (GridEditor::refuseFigures(this, refused))
         return;
-    }
     const GridSaveReport result = StockStore::save(rows);
     setTableEditable(false);
     loadStock(QString()); // every item, while the search box keeps its text

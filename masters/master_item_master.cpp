@@ -122,6 +122,7 @@ void master_item_master::onUpdate()
 {
     grid.commitOpenEditor();
     QList<ItemStore::ItemEdit> rows;
+    QStringList refused; // rates that are not numbers: nothing is saved then
     for (int r : grid.changedRows()) {
         const bool isNew = grid.isNew(r);
         const ItemStore::Item before = isNew ? ItemStore::Item{} : loaded.value(r);
@@ -133,12 +134,19 @@ void master_item_master::onUpdate()
         now.code = keptText(before.code, grid.text(r, 1), isNew);
         // Untouched numbers and units go back as loaded, digit for digit.
         now.uom = grid.cellChanged(r, kUnitColumn) ? grid.text(r, kUnitColumn) : before.uom;
-        now.rate = grid.cellChanged(r, kRateColumn) ? typedNumber(grid.text(r, kRateColumn))
-                                                    : before.rate;
+        now.rate = before.rate;
+        if (grid.cellChanged(r, kRateColumn)) {
+            QString typed;
+            if (!grid.typedFigure(r, kRateColumn, 0, typed, refused))
+                continue;
+            now.rate = typedNumber(typed);
+        }
         now.taxPercent =
             grid.cellChanged(r, kGstColumn) ? grid.text(r, kGstColumn) : before.taxPercent;
         rows << ItemStore::ItemEdit{now, before};
     }
+    if (GridEditor::refuseFigures(this, refused))
+        return;
     const GridSaveReport result = ItemStore::save(rows);
     setTableEditable(false);
     loadItems(QString()); // every item, while the search box keeps its text

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "common/clock.h"
+#include "support/fit.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
@@ -32,6 +33,23 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     }
     void cleanup() { Clock::setFixed(QDateTime()); }
+
+    void textsFitBeforeAndAfterLogin()
+    {
+        TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
+        TestDb::addUser("admin", "pw", "admin");
+        PromptRecorder prompts;
+        MainWindow w;
+        w.show();
+        QStringList unfit = Fit::window(&w);
+        QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));
+        w.findChild<QLineEdit *>("usernameEdit")->setText("admin");
+        w.findChild<QLineEdit *>("passwordEdit")->setText("pw");
+        w.findChild<QPushButton *>("submit_btn")->click();
+        QCOMPARE(w.currentUser(), QString("admin"));
+        unfit = Fit::window(&w);
+        QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));
+    }
 
     void yearListPreselectsTodaysYear()
     {
