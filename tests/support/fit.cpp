@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +51,9 @@ QStringList button(const QAbstractButton *b)
     QString text = b->text();
     text.remove(QLatin1Char('&'));
     const QFontMetrics fm = b->fontMetrics();
-    int needs = fm.horizontalAdvance(text);
+    int needs = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        needs = qMax(needs, fm.horizontalAdvance(line));
     if (!b->icon().isNull())
         needs += b->iconSize().width() + 4;
     int has = b->width();
@@ -145,6 +148,8 @@ QStringList header(const QHeaderView *header)
 
 QStringList window(QWidget *window)
 {
+    // Texts set since the last layout pass are laid out first, as before a paint.
+    QCoreApplication::processEvents();
     QStringList unfit;
     for (const QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window))
