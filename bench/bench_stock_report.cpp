@@ -8,6 +8,7 @@
 #include "masters/stock_report_store.h"
 #include "stock_data.h"
 #include "support/testdb.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,35 +16,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-
-namespace {
-struct Timing {
-    double median = 0, best = 0;
-};
-
-Timing measure(int runs, const std::function<void()> &work)
-{
-    work(); // warm the server's caches and the prepared plans
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.at(ms.size() / 2), ms.first()};
-}
-
-int argument(const QStringList &args, const QString &name, int fallback)
-{
-    const int at = int(args.indexOf(name));
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
-}
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -54,6 +54,30 @@ void GridEditor::clear()
     m_loaded.clear();
 }
 
+void GridEditor::fill(const QList<int> &ids, const std::function<void(int row)> &fillRow)
+{
+    clear();
+    QHeaderView *header = m_table->horizontalHeader();
+    QList<int> fitted;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->sectionResizeMode(c) == QHeaderView::ResizeToContents) {
+            fitted << c;
+            header->setSectionResizeMode(c, QHeaderView::Interactive);
+        }
+    }
+    const bool painting = m_table->updatesEnabled();
+    m_table->setUpdatesEnabled(false);
+    m_table->setRowCount(int(ids.size()));
+    for (int row = 0; row < ids.size(); ++row) {
+        setText(row, m_idColumn, QString())->setData(Qt::UserRole, ids.at(row));
+        fillRow(row);
+    }
+    for (int c : std::as_const(fitted))
+        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    m_table->setUpdatesEnabled(painting);
+    markLoaded();
+}
+
 int GridEditor::appendRow(int id)
 {
     const int row = m_table->rowCount();

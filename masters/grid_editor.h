@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QTableWidget;
@@ -31,6 +32,11 @@ public:
 
     // Empties the grid and forgets the last load.
     void clear();
+    // Fills the grid anew with one row per id (`fillRow` sets row r's cells)
+    // and remembers it as loaded. Columns sized to their contents are sized
+    // once at the end and nothing is painted meanwhile, so a fill of n rows
+    // takes n steps, not n².
+    void fill(const QList<int> &ids, const std::function<void(int row)> &fillRow);
     // Appends an empty row holding `id`; returns its index.
     int appendRow(int id);
     QTableWidgetItem *setText(int row, int column, const QString &text, bool editable = true);

@@ -103,6 +103,35 @@ private slots:
         }
     }
 
+    void rowsFarDownGetTheirCombosWhenShown()
+    {
+        for (int i = 0; i < 90; ++i)
+            addItem(QString("Item %1").arg(i, 3, 10, QChar('0')), i == 89 ? "kgs" : "Nos", 1,
+                    i == 89 ? 28 : 18);
+        master_item_master w;
+        w.resize(900, 500);
+        w.show();
+        auto *t = table(&w, "item_table");
+        QVERIFY(combo(t, 0, 2));
+        QVERIFY(!combo(t, 89, 2));
+        QCOMPARE(cell(t, 89, 2), QString("kgs")); // kept in the cell meanwhile
+        t->scrollToBottom();
+        QTRY_VERIFY(combo(t, 89, 2));
+        QCOMPARE(combo(t, 89, 2)->currentText(), QString("kgs"));
+        QCOMPARE(combo(t, 89, 4)->currentText(), QString("28"));
+        QVERIFY(!combo(t, 89, 2)->isEnabled());
+
+        PromptRecorder prompts;
+        click(&w, "edit_btn");
+        QVERIFY(combo(t, 89, 2)->isEnabled());
+        choose(t, 89, 2, "Meters");
+        click(&w, "update_btn");
+        QCOMPARE(prompts.dump(), QString("information Updated: 1 item(s) updated."));
+        QCOMPARE(TestDb::scalar("SELECT uom FROM raw_material_items WHERE name = 'Item 089'")
+                     .toString(),
+                 QString("Meters"));
+    }
+
     void returnOnLastRowAppendsRow()
     {
         addItem("Bolt", "Nos", 5, 18);

@@ -1,0 +1,25 @@
+#include "timing.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <algorithm>
+
+Timing measure(int runs, const std::function<void()> &work)
+{
+    work();
+    QList<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        ms << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms.at(ms.size() / 2), ms.first()};
+}
+
+int argument(const QStringList &args, const QString &name, int fallback)
+{
+    const int at = int(args.indexOf(name));
+    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
+}
