@@ -52,12 +52,13 @@ void Inventory_stock_adjustment::syncStockFromItems()
 
 void Inventory_stock_adjustment::loadStock(const QString &search)
 {
-    grid.clear();
     StockStore::load(search, loaded); // a failed load leaves the grid empty
-    for (int i = 0; i < loaded.size(); ++i) {
-        const StockStore::StockRow &stock = loaded.at(i);
-        const int row = grid.appendRow(stock.id);
-        grid.setText(row, 0, QString::number(i + 1));
+    QList<int> ids;
+    for (const StockStore::StockRow &stock : std::as_const(loaded))
+        ids << stock.id;
+    grid.fill(ids, [this](int row) {
+        const StockStore::StockRow &stock = loaded.at(row);
+        grid.setText(row, 0, QString::number(row + 1));
         grid.setText(row, kNameColumn, stock.name);
         grid.setText(row, kMinColumn, Fmt::qty(stock.minStock.toDouble()));
         QTableWidgetItem *current =
@@ -65,8 +66,7 @@ void Inventory_stock_adjustment::loadStock(const QString &search)
         if (stock.belowMinimum)
             current->setBackground(StatusColour::BelowMinimum);
         grid.setText(row, 4, stock.uom);
-    }
-    grid.markLoaded();
+    });
     setTableEditable(false);
 }
 

@@ -27,13 +27,14 @@ master_customer_master::~master_customer_master() { delete ui; }
 
 void master_customer_master::loadCustomers()
 {
-    grid.clear();
     CustomerStore::load(loaded); // a failed load leaves the grid empty
-    for (const Party &customer : std::as_const(loaded)) {
-        const int row = PartyGrid::appendParty(grid, customer);
+    QList<int> ids;
+    for (const Party &customer : std::as_const(loaded))
+        ids << customer.id;
+    grid.fill(ids, [this](int row) {
+        PartyGrid::showParty(grid, row, loaded.at(row));
         grid.setText(row, kRatingColumn, QStringLiteral("Not rated"), false);
-    }
-    grid.markLoaded();
+    });
     setTableEditable(false);
 }
 

@@ -122,8 +122,8 @@ void master_item_master::showRowCombos()
     int last = table->rowAt(table->viewport()->height() - 1);
     if (first < 0)
         first = 0;
-    if (last < 0)
-        last = rows - 1;
+    if (last < 0) // below the last row, or a grid not laid out yet
+        last = qMin(rows, first + kFirstScreenful) - 1;
     last = qMax(last, qMin(rows, kFirstScreenful) - 1);
     for (int row = first; row <= last; ++row) {
         if (!table->cellWidget(row, kUnitColumn))
