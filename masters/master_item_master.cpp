@@ -58,7 +58,12 @@ void master_item_master::resizeEvent(QResizeEvent *event)
     QTimer::singleShot(0, this, &master_item_master::showRowCombos);
 }
 
-master_item_master::~master_item_master() { delete ui; }
+master_item_master::~master_item_master()
+{
+    // The grid's scroll bar moves as the grid goes, after this class's part of the object.
+    disconnect(ui->item_table->verticalScrollBar(), nullptr, this, nullptr);
+    delete ui;
+}
 
 void master_item_master::loadItems(const QString &search)
 {

@@ -122,12 +122,13 @@ init_cluster() {
     --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null
 }
 
-# start_cluster_once <datadir> <port> <logfile>: returns non-zero when the server did not start.
+# start_cluster_once <datadir> <port> <logfile> [server options]: returns
+# non-zero when the server did not start.
 start_cluster_once() {
-  local dir=$1 port=$2 logfile=$3
+  local dir=$1 port=$2 logfile=$3 options=${4:-}
   touch "$logfile" && chown postgres:postgres "$logfile"
   as_postgres "$(pg_bindir)/pg_ctl" -D "$dir" -l "$logfile" -w -t 60 \
-    -o "-p $port -k $dir -c listen_addresses=127.0.0.1" start >/dev/null
+    -o "-p $port -k $dir -c listen_addresses=127.0.0.1 $options" start >/dev/null
 }
 
 # start_cluster <datadir> <port> <logfile>
@@ -168,7 +169,9 @@ start_throwaway_server() {
   port=$(free_port $((56432 + RANDOM % 2000)))
   for attempt in 1 2 3 4 5; do
     log "starting a throwaway PostgreSQL on 127.0.0.1:$port"
-    start_cluster_once "$datadir" "$port" "$logfile" && break
+    # No autovacuum: its worker on a test database would make the tests'
+    # DROP DATABASE ... WITH (FORCE) fail (only a superuser may end it).
+    start_cluster_once "$datadir" "$port" "$logfile" "-c autovacuum=off" && break
     [ "$attempt" -eq 5 ] && { cat "$logfile" >&2; die "PostgreSQL did not start"; }
     port=$(free_port $((port + 1 + RANDOM % 100)))
   done
