@@ -57,6 +57,20 @@ void GridEditor::clear()
 void GridEditor::fill(const QList<int> &ids, const std::function<void(int row)> &fillRow)
 {
     clear();
+    bulkChange([&] {
+        m_table->setRowCount(int(ids.size()));
+        for (int row = 0; row < ids.size(); ++row) {
+            setText(row, m_idColumn, QString())->setData(Qt::UserRole, ids.at(row));
+            fillRow(row);
+        }
+    });
+    markLoaded();
+}
+
+void GridEditor::bulkChange(const std::function<void()> &change)
+{
+    // Every changed cell makes a column sized to its contents measure all its
+    // rows again: a change to each of n rows would take n² steps.
     QHeaderView *header = m_table->horizontalHeader();
     QList<int> fitted;
     for (int c = 0; c < header->count(); ++c) {
@@ -67,15 +81,10 @@ void GridEditor::fill(const QList<int> &ids, const std::function<void(int row)> 
     }
     const bool painting = m_table->updatesEnabled();
     m_table->setUpdatesEnabled(false);
-    m_table->setRowCount(int(ids.size()));
-    for (int row = 0; row < ids.size(); ++row) {
-        setText(row, m_idColumn, QString())->setData(Qt::UserRole, ids.at(row));
-        fillRow(row);
-    }
+    change();
     for (int c : std::as_const(fitted))
         header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     m_table->setUpdatesEnabled(painting);
-    markLoaded();
 }
 
 int GridEditor::appendRow(int id)

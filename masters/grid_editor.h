@@ -37,6 +37,10 @@ public:
     // once at the end and nothing is painted meanwhile, so a fill of n rows
     // takes n steps, not n².
     void fill(const QList<int> &ids, const std::function<void(int row)> &fillRow);
+    // Runs `change`, which touches many cells, with the same care: columns
+    // sized to their contents are sized once at the end, nothing is painted
+    // meanwhile.
+    void bulkChange(const std::function<void()> &change);
     // Appends an empty row holding `id`; returns its index.
     int appendRow(int id);
     QTableWidgetItem *setText(int row, int column, const QString &text, bool editable = true);

@@ -72,16 +72,21 @@ void Inventory_stock_adjustment::loadStock(const QString &search)
 
 void Inventory_stock_adjustment::setTableEditable(bool editable)
 {
-    for (int r = 0; r < ui->stock_table->rowCount(); ++r) {
-        for (int c = 0; c < kColumns; ++c) {
-            QTableWidgetItem *item = ui->stock_table->item(r, c);
-            if (!item)
-                continue;
-            const bool figure = c == kMinColumn || c == kCurrentColumn;
-            item->setFlags(editable && figure ? item->flags() | Qt::ItemIsEditable
-                                              : item->flags() & ~Qt::ItemIsEditable);
+    grid.bulkChange([this, editable] {
+        for (int r = 0; r < ui->stock_table->rowCount(); ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                QTableWidgetItem *item = ui->stock_table->item(r, c);
+                if (!item)
+                    continue;
+                const bool figure = c == kMinColumn || c == kCurrentColumn;
+                const Qt::ItemFlags flags = editable && figure
+                                                ? item->flags() | Qt::ItemIsEditable
+                                                : item->flags() & ~Qt::ItemIsEditable;
+                if (flags != item->flags())
+                    item->setFlags(flags);
+            }
         }
-    }
+    });
     ui->edit_mode_lbl->setVisible(editable);
 }
 

@@ -41,10 +41,13 @@ void master_customer_master::loadCustomers()
 void master_customer_master::setTableEditable(bool editable)
 {
     grid.setEditable(editable);
-    for (int r = 0; r < ui->customerTable->rowCount(); ++r) {
-        if (QTableWidgetItem *rating = ui->customerTable->item(r, kRatingColumn))
-            rating->setFlags(rating->flags() & ~Qt::ItemIsEditable);
-    }
+    grid.bulkChange([this] {
+        for (int r = 0; r < ui->customerTable->rowCount(); ++r) {
+            QTableWidgetItem *rating = ui->customerTable->item(r, kRatingColumn);
+            if (rating && rating->flags().testFlag(Qt::ItemIsEditable))
+                rating->setFlags(rating->flags() & ~Qt::ItemIsEditable);
+        }
+    });
 }
 
 void master_customer_master::addBlankRow()
