@@ -3,9 +3,8 @@
 // invoice list of the invoice entry window, each beside the bare fetch of
 // its rows. Run through scripts/bench, which starts a throwaway server.
 #include "app/mainwindow.h"
+#include "bench_support.h"
 #include "common/clock.h"
-#include "common/resources.h"
-#include "common/uifont.h"
 #include "masters/customer_store.h"
 #include "masters/item_store.h"
 #include "masters/master_customer_master.h"
@@ -13,7 +12,6 @@
 #include "sales/invoice_store.h"
 #include "sales/sales_entry.h"
 #include "support/testdb.h"
-#include "timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -72,17 +70,13 @@ void report(const char *what, const Timing &t)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    initKorvaneResources();
-    applyApplicationFont();
+    BenchApplication app(argc, argv);
     // The launcher's style sheet styles every window of the program.
-    app.setStyleSheet(MainWindow::applicationStyleSheet());
+    qApp->setStyleSheet(MainWindow::applicationStyleSheet());
     const QStringList args = app.arguments();
     const int items = argument(args, "--items", 2000);
     const int customers = argument(args, "--customers", 500);
-    const int invoices = argument(args, "--invoices", 20000);
+    const int invoices = argument(args, "--list-invoices", 20000);
     const int runs = argument(args, "--runs", 7);
     Clock::setFixed(QDateTime(QDate(2027, 3, 31), QTime(10, 0)));
 

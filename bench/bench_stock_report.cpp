@@ -2,13 +2,11 @@
 // 2,000 items against the one SQL query that returns the same figures.
 // Run through scripts/bench, which starts a throwaway server.
 #include "common/clock.h"
-#include "common/resources.h"
-#include "common/uifont.h"
 #include "masters/inventory_stock_report.h"
 #include "masters/stock_report_store.h"
+#include "bench_support.h"
 #include "stock_data.h"
 #include "support/testdb.h"
-#include "timing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,15 +15,10 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <cstdio>
-#include <functional>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    initKorvaneResources();
-    applyApplicationFont();
+    BenchApplication app(argc, argv);
     const QStringList args = app.arguments();
     StockData data;
     data.items = argument(args, "--items", 2000);

@@ -1,12 +1,12 @@
 #include "masters/grid_editor.h"
 
 #include "common/prompt.h"
+#include "common/typednumber.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
-#include <cmath>
 
 GridEditor::GridEditor(QTableWidget *table, int idColumn) : m_table(table), m_idColumn(idColumn) {}
 
@@ -179,9 +179,7 @@ bool GridEditor::typedFigure(int row, int column, int nameColumn, QString &figur
                              QStringList &refused) const
 {
     const QString typed = text(row, column).trimmed();
-    bool ok = false;
-    const double value = typed.toDouble(&ok);
-    if (ok && std::isfinite(value)) {
+    if (TypedNumber::read(typed)) {
         figure = typed;
         return true;
     }

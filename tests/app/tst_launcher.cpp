@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "common/clock.h"
 #include "support/fit.h"
+#include "support/launcher.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
@@ -43,9 +44,7 @@ private slots:
         w.show();
         QStringList unfit = Fit::window(&w);
         QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));
-        w.findChild<QLineEdit *>("usernameEdit")->setText("admin");
-        w.findChild<QLineEdit *>("passwordEdit")->setText("pw");
-        w.findChild<QPushButton *>("submit_btn")->click();
+        typeLogin(w, "admin", "pw");
         QCOMPARE(w.currentUser(), QString("admin"));
         unfit = Fit::window(&w);
         QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));

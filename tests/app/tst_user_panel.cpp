@@ -103,21 +103,6 @@ QString storedHash(const QString &name)
         .toString();
 }
 
-// Runs a statement that the server cannot prepare (DDL).
-bool ddl(const QString &sql)
-{
-    QSqlQuery q(TestDb::db());
-    return q.exec(sql);
-}
-
-// Makes every insert into `table` fail with `message`.
-bool refuseInserts(const QString &table, const QString &message)
-{
-    return ddl(QString("CREATE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql AS "
-                       "$$ BEGIN RAISE EXCEPTION '%1'; END $$").arg(message))
-        && ddl(QString("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
-                       "FOR EACH ROW EXECUTE FUNCTION refuse_write()").arg(table));
-}
 } // namespace
 
 class TestUserPanel : public QObject {
@@ -312,7 +297,7 @@ private slots:
         QCOMPARE(TestDb::scalar("SELECT count(*) FROM users").toInt(), 1);
 
         // Permission rows that cannot be written take the user row back with them.
-        QVERIFY(refuseInserts("user_permissions", "permissions are frozen"));
+        QVERIFY(TestDb::refuseInserts("user_permissions", "permissions are frozen"));
         prompts.clear();
         setText(p, "usernameEdit", "mala");
         click(p, "save_user_btn");
@@ -322,11 +307,11 @@ private slots:
 
         // The same for an existing user: neither the new name nor a deletion of
         // its old rows is kept.
-        QVERIFY(ddl("ALTER TABLE user_permissions DISABLE TRIGGER refuse"));
+        QVERIFY(TestDb::ddl("ALTER TABLE user_permissions DISABLE TRIGGER refuse"));
         const int ravi = TestDb::scalar("SELECT id FROM users WHERE username = 'ravi'").toInt();
         TEST_EXEC("INSERT INTO user_permissions (user_id, page_name, is_allowed) "
                   "VALUES (:id, 'Expenses', TRUE)", {{"id", ravi}});
-        QVERIFY(ddl("ALTER TABLE user_permissions ENABLE TRIGGER refuse"));
+        QVERIFY(TestDb::ddl("ALTER TABLE user_permissions ENABLE TRIGGER refuse"));
         p.loadUsers();
         selectUser(p, "ravi");
         setText(p, "usernameEdit", "ravi renamed");
@@ -347,7 +332,7 @@ private slots:
         TEST_EXEC("INSERT INTO user_permissions (user_id, page_name, is_allowed) VALUES "
                   "(:id, 'Sales Entry', TRUE), (:id, 'Item Master', TRUE)", {{"id", clerk}});
         // The table as the rows need it: user, page, allowed, and no id of its own.
-        QVERIFY(ddl("ALTER TABLE user_permissions DROP COLUMN id"));
+        QVERIFY(TestDb::ddl("ALTER TABLE user_permissions DROP COLUMN id"));
         PromptRecorder prompts;
         user_panel p("admin", "admin");
         selectUser(p, "clerk");
@@ -358,13 +343,13 @@ private slots:
 
         // A read that fails shows why and leaves nothing that a save could
         // take for "no page allowed".
-        QVERIFY(ddl("ALTER TABLE user_permissions RENAME TO user_permissions_away"));
+        QVERIFY(TestDb::ddl("ALTER TABLE user_permissions RENAME TO user_permissions_away"));
         selectUser(p, "clerk");
         QCOMPARE(prompts.titles(), QStringList{"Error"});
         QVERIFY2(prompts.last().text.startsWith("The permissions of this user could not be read"),
                  qPrintable(prompts.dump()));
         QCOMPARE(permissionTable(p), QStringList());
-        QVERIFY(ddl("ALTER TABLE user_permissions_away RENAME TO user_permissions"));
+        QVERIFY(TestDb::ddl("ALTER TABLE user_permissions_away RENAME TO user_permissions"));
 
         prompts.clear();
         setText(p, "usernameEdit", "clerk renamed");

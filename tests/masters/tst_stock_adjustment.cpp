@@ -6,7 +6,7 @@
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
-#include "support/workstation.h"
+#include "support/workstations.h"
 #include "support/xlsx_reader.h"
 
 #include <QDeadlineTimer>
@@ -304,19 +304,19 @@ private slots:
         // window waits. Rows written in name order (Bolt, then Zinc Plate)
         // would then deadlock with the invoice, which locks in item order.
         std::promise<void> held;
-        auto blocker = onAnotherWorkstation([bolt, &held](QSqlDatabase db) {
+        auto blocker = Workstations::run([bolt, &held](QSqlDatabase db) {
             TransactionGuard tx(db);
             TestDb::exec("SELECT 1 FROM stock WHERE item_id = :i FOR UPDATE", {{":i", bolt}}, db);
             held.set_value();
             QDeadlineTimer deadline(10000);
-            while (waitingForLocks(db) < 2 && !deadline.hasExpired())
+            while (Workstations::waitingForLocks(db) < 2 && !deadline.hasExpired())
                 QThread::msleep(20);
             return tx.commit();
         });
         held.get_future().wait();
-        auto invoice = onAnotherWorkstation([fy](QSqlDatabase db) {
+        auto invoice = Workstations::run([fy](QSqlDatabase db) {
             QDeadlineTimer deadline(10000);
-            while (waitingForLocks(db) < 1 && !deadline.hasExpired())
+            while (Workstations::waitingForLocks(db) < 1 && !deadline.hasExpired())
                 QThread::msleep(20);
             InvoiceStore::InvoiceDraft d;
             d.invoiceNo = QStringLiteral("INV/26-27/0001");

@@ -264,6 +264,20 @@ int TestDb::insertId(const QString &sql, const QVariantMap &binds)
     return v.isValid() ? v.toInt() : -1;
 }
 
+bool TestDb::ddl(const QString &sql)
+{
+    QSqlQuery q(db());
+    return q.exec(sql);
+}
+
+bool TestDb::refuseInserts(const QString &table, const QString &message)
+{
+    return ddl(QString("CREATE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql AS "
+                       "$$ BEGIN RAISE EXCEPTION '%1'; END $$").arg(message))
+        && ddl(QString("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
+                       "FOR EACH ROW EXECUTE FUNCTION refuse_write()").arg(table));
+}
+
 int TestDb::addYear(const QString &label, const QDate &start, const QDate &end)
 {
     return insertId(QStringLiteral("INSERT INTO financial_years (fy_label, start_date, end_date) "

@@ -1,8 +1,23 @@
-#include "timing.h"
+#include "bench_support.h"
+
+#include "common/resources.h"
+#include "common/uifont.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <algorithm>
+
+BenchApplication::Platform::Platform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+BenchApplication::BenchApplication(int &argc, char **argv) : app(argc, argv)
+{
+    initKorvaneResources();
+    applyApplicationFont();
+}
 
 Timing measure(int runs, const std::function<void()> &work)
 {

@@ -1,10 +1,12 @@
-#include "support/workstation.h"
+#include "support/workstations.h"
 
 #include "support/testdb.h"
 
 #include <atomic>
 
-std::future<DbResult> onAnotherWorkstation(std::function<DbResult(QSqlDatabase)> work)
+namespace Workstations {
+
+std::future<DbResult> run(std::function<DbResult(QSqlDatabase)> work)
 {
     static std::atomic<int> serial{0};
     const QString name = QStringLiteral("workstation_%1").arg(++serial);
@@ -33,3 +35,5 @@ int waitingForLocks(QSqlDatabase conn)
                           {}, conn)
         .toInt();
 }
+
+} // namespace Workstations

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+#include <functional>
+
+// The application a benchmark runs in: offscreen unless QT_QPA_PLATFORM says
+// otherwise, with the program's resources and default font.
+class BenchApplication {
+public:
+    BenchApplication(int &argc, char **argv);
+    QStringList arguments() const { return QApplication::arguments(); }
+
+private:
+    struct Platform {
+        Platform();
+    } platform; // set before the application starts
+    QApplication app;
+};
+
+// Median and best of repeated runs, in milliseconds.
+struct Timing {
+    double median = 0, best = 0;
+};
+
+// Runs `work` once to warm the server's caches and the prepared plans, then
+// `runs` times under the clock.
+Timing measure(int runs, const std::function<void()> &work);
+
+// The integer after `name` on the command line, or `fallback`.
+int argument(const QStringList &args, const QString &name, int fallback);
