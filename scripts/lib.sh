@@ -9,7 +9,7 @@ KORVANE_PACKAGES=(
   libsodium-dev libxlsxwriter-dev
   postgresql postgresql-client
   wkhtmltopdf poppler-utils unzip openssl
-  fonts-dejavu-core fonts-noto-color-emoji fonts-liberation2
+  fonts-dejavu-core fonts-noto-color-emoji fonts-liberation2 fonts-symbola
 )
 
 log() { printf '==> %s\n' "$*" >&2; }
@@ -164,9 +164,6 @@ start_throwaway_server() {
   trap 'stop_cluster "$KORVANE_SERVER_WORK/pgdata"; rm -rf "$KORVANE_SERVER_WORK"' EXIT
 
   init_cluster "$datadir"
-  # Tests drop and copy databases all the time; an autovacuum worker inside
-  # one would make that fail now and then.
-  echo "autovacuum = off" >> "$datadir/postgresql.conf"
   # Another run may take the same free port at the same moment: try the next one.
   local port attempt password
   port=$(free_port $((56432 + RANDOM % 2000)))
