@@ -13,6 +13,7 @@
 #include "masters/master_item_master.h"
 #include "masters/master_supplier_master.h"
 #include "sales/sales_entry.h"
+#include "sales/sales_estimate.h"
 #include "sales/sales_main_list.h"
 #include "statements/purchase_payment_statement.h"
 #include "statements/sales_payment_statement.h"
@@ -63,7 +64,7 @@ const WorkEntry kWorkEntries[] = {
     {"actionCustomer_Master", "Customer Master", &withoutYear<master_customer_master>},
     {"actionInvoices_Main_List", "Sales Invoices Main List", &withYear<sales_main_list>},
     {"actionCustomer_Payment_Statement", "Customer Payment Statement", &withYear<sales_payment_statement>},
-    {"actionEstimation_and_list", "Sales Estimation", nullptr},              // withYear<sales_estimate>
+    {"actionEstimation_and_list", "Sales Estimation", &withYear<sales_estimate>},
     {"actionStock_Report", "Stock Report", &withYear<inventory_stock_report>},
     {"actionGSTR1_Report", "GSTR1 Report", &withYear<gstr1_report>},
     {"actionGSTR3B_Report", "GSTR3B Report", nullptr},                       // withYear<gstr3b_report>
