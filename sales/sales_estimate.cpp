@@ -2,6 +2,7 @@
 #include "ui_sales_estimate.h"
 
 #include "common/clock.h"
+#include "common/financialyear.h"
 #include "common/format.h"
 #include "common/linetable.h"
 #include "common/prompt.h"
@@ -42,7 +43,7 @@ sales_estimate::sales_estimate(int fyId, QString fyLabel, QWidget *parent)
     const QDate today = Clock::today();
     ui->estdateEdit->setDate(today);
     ui->estdateEdit->setCalendarPopup(true);
-    ui->fromdateEdit->setDate(InvoiceStore::yearStart(fyId).value_or(today.addMonths(-1)));
+    ui->fromdateEdit->setDate(FinancialYear::startDate(fyId).value_or(today.addMonths(-1)));
     ui->fromdateEdit->setCalendarPopup(true);
     ui->todateEdit->setDate(today);
     ui->todateEdit->setCalendarPopup(true);
