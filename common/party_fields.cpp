@@ -46,6 +46,8 @@ void PartyFields::reloadGstins() const { setList(gst, DocumentParty::gstins(kind
 
 void PartyFields::fill(const DocumentParty::Block &b) const
 {
+    if (showName)
+        showName(b.name);
     gst->setText(b.gstNo);
     setAddressText(b.address);
     phone->setText(b.phone);
@@ -56,7 +58,10 @@ void PartyFields::fill(const DocumentParty::Block &b) const
 
 void PartyFields::fillFromGstin(const DocumentParty::Block &b) const
 {
-    name->setText(b.name);
+    if (showName)
+        showName(b.name);
+    else
+        name->setText(b.name);
     setAddressText(b.address);
     phone->setText(b.phone);
     gst->setText(b.gstNo);

@@ -2,6 +2,8 @@
 
 #include "common/document_party.h"
 
+#include <functional>
+
 class QAbstractButton;
 class QLineEdit;
 class QObject;
@@ -20,6 +22,9 @@ struct PartyFields {
     QLineEdit *vendor = nullptr;
     QAbstractButton *local = nullptr;
     QAbstractButton *igst = nullptr;
+    // How a pick puts the party's stored name into the name field; by
+    // default its text is set.
+    std::function<void(const QString &name)> showName;
 
     // Gives the name and GSTIN fields their completers (case-insensitive,
     // matching anywhere; filled by reloadNames and reloadGstins). Picking a
@@ -30,7 +35,9 @@ struct PartyFields {
     void reloadNames() const;
     void reloadGstins() const;
 
-    // The whole block as stored: "IGST" exactly checks IGST, any other type Local.
+    // The whole block as stored (the name through showName; without it the
+    // name stays as the completer put it): "IGST" exactly checks IGST, any
+    // other type Local.
     void fill(const DocumentParty::Block &block) const;
     // Name, address, phone and GSTIN; e-mail, vendor id and radios stay.
     void fillFromGstin(const DocumentParty::Block &block) const;

@@ -8,7 +8,6 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // The expenses ledger in the database. Reads treat a failed statement as
 // "nothing found"; each write runs in one transaction and reports the

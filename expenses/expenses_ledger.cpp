@@ -3,7 +3,7 @@
 
 #include "common/clock.h"
 #include "common/colours.h"
-#include "common/financial_year.h"
+#include "common/financialyear.h"
 #include "common/format.h"
 #include "common/prompt.h"
 #include "common/workbook_export.h"

@@ -5,7 +5,7 @@
 #include "common/clock.h"
 #include "common/document_item.h"
 #include "common/document_list.h"
-#include "common/financial_year.h"
+#include "common/financialyear.h"
 #include "common/format.h"
 #include "common/gstinlookup.h"
 #include "common/json_file.h"
@@ -40,7 +40,7 @@ Purchase_Entry::Purchase_Entry(int fyId, QString fyLabel, QWidget *parent)
     ui->setupUi(this);
     supplier = {DocumentParty::Kind::Supplier, ui->supplierNameEdit, ui->gstEdit,
                 ui->addressEdit, ui->phoneEdit, ui->emailEdit, ui->vendorEdit,
-                ui->local_radio_btn, ui->igst_radio_btn};
+                ui->local_radio_btn, ui->igst_radio_btn, {}};
 
     setupTable();
     clearForm();

@@ -1,10 +1,11 @@
 #include "sales/sales_entry.h"
 #include "ui_sales_entry.h"
 
+#include "common/financialyear.h"
 #include "common/clock.h"
 #include "common/document_item.h"
 #include "common/document_list.h"
-#include "common/financial_year.h"
+#include "common/financialyear.h"
 #include "common/format.h"
 #include "common/gstinlookup.h"
 #include "common/linetable.h"
@@ -39,9 +40,15 @@ sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
     : QWidget(parent), ui(new Ui::sales_entry), fyId(fyId), fyLabel(std::move(fyLabel))
 {
     ui->setupUi(this);
+    // The number and payment-mode boxes were drawn for Windows' thin group
+    // frames; the thicker ones elsewhere would leave the invoice number and
+    // the mode cut. Narrower inner margins give the room back.
+    ui->gridLayout->setContentsMargins(4, 9, 4, 9);
+    ui->gridLayout_8->setContentsMargins(4, 2, 4, 2);
     customer = {DocumentParty::Kind::Customer, ui->customerNameEdit, ui->gstEdit,
                 ui->addressEdit, ui->phoneEdit, ui->emailEdit, ui->vendorEdit,
-                ui->local_radio_btn, ui->igst_radio_btn};
+                ui->local_radio_btn, ui->igst_radio_btn, {}};
+    customer.showName = [this](const QString &name) { showPickedName(name); };
 
     setupTable();
     clearForm();
@@ -95,11 +102,21 @@ void sales_entry::loadCustomerCompleter() { customer.reloadNames(); }
 
 void sales_entry::loadGSTCompleter() { customer.reloadGstins(); }
 
+void sales_entry::showPickedName(const QString &name)
+{
+    pickedCustomerName = name;
+    const QSignalBlocker block(ui->customerNameEdit);
+    ui->customerNameEdit->setText(name);
+}
+
 void sales_entry::upperCaseLineEdit(QLineEdit *edit)
 {
     const QString text = edit->text();
     const QString upper = text.toUpper();
     if (upper == text)
+        return;
+    // The completer itself puts the picked name in as well, after the pick.
+    if (edit == ui->customerNameEdit && text == pickedCustomerName)
         return;
     const int cursor = edit->cursorPosition();
     edit->setText(upper); // re-enters once and stops above
@@ -129,6 +146,7 @@ void sales_entry::clearForm()
 {
     currentInvoiceId = -1;
     loadedCustomerName.clear();
+    pickedCustomerName.clear();
     proposedInvoiceNo = generateInvoiceNo();
     ui->invnoEdit->setText(proposedInvoiceNo);
     ui->invdateEdit->setDate(Clock::today());

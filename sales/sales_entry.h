@@ -55,6 +55,8 @@ private slots:
 
 private:
     void showTotals(const GstLine::Totals &totals);
+    // Puts a picked customer's name into the name field as stored.
+    void showPickedName(const QString &name);
     void upperCaseLineEdit(QLineEdit *edit);
     void upperCaseAddress();
     // The form as an invoice: header, customer block and the filled rows.
@@ -77,5 +79,8 @@ private:
     // keeps both keeps the customer's stored type.
     QString loadedCustomerName;
     bool loadedInterState = false;
+    // The name of a customer picked from a completer, kept as stored (not
+    // upper-cased) so that Save finds that customer again.
+    QString pickedCustomerName;
     GstinLookup *gstinLookup = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "common/clock.h"
 #include "purchase/purchase_store.h"
 #include "support/recorders.h"
+#include "support/rows_of.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
 #include "support/workstations.h"
@@ -76,28 +77,28 @@ private slots:
         win.click("save_btn");
 
         QCOMPARE(prompts.dump(), QString("information Saved: Purchase entry saved successfully."));
-        QCOMPARE(TestDb::rows("SELECT company_name, gst_no, address, phone, email, vendor_id, "
+        QCOMPARE(rowsOf("SELECT company_name, gst_no, address, phone, email, vendor_id, "
                               "type, website FROM suppliers"),
                  QStringList{"O'NEIL STEELS|27abcde1234f1z5|NEW ROAD\nPUNE||bills@example.in|V-2|"
                              "IGST|www.example.in"});
-        QCOMPARE(TestDb::rows("SELECT p.purchase_no, s.company_name, p.fy_id = :fy, p.date, "
+        QCOMPARE(rowsOf("SELECT p.purchase_no, s.company_name, p.fy_id = :fy, p.date, "
                               "p.total_amount FROM purchases p JOIN suppliers s "
                               "ON s.id = p.supplier_id",
                               {{":fy", win.fyId}}),
                  QStringList{"O'BRIEN/%1/77|O'NEIL STEELS|true|2026-12-14|2371086"});
-        QCOMPARE(TestDb::rows("SELECT r.name, i.qty, i.rate, i.amount, i.tax_percent "
+        QCOMPARE(rowsOf("SELECT r.name, i.qty, i.rate, i.amount, i.tax_percent "
                               "FROM purchase_items i JOIN raw_material_items r ON r.id = i.item_id "
                               "ORDER BY i.id"),
                  QStringList({"HEX BOLT|4|150.5|602|18", "WASHER|3|2|6|12",
                               "PIN 'A' %1|1.5|1234567.123|1851850.68|28"}));
-        QCOMPARE(TestDb::rows("SELECT name, code, uom, rate, tax_percent FROM raw_material_items "
+        QCOMPARE(rowsOf("SELECT name, code, uom, rate, tax_percent FROM raw_material_items "
                               "ORDER BY id"),
                  QStringList({"HEX BOLT|7318|Kgs|150.5|18", "WASHER|7318|Nos|2|12",
                               "PIN 'A' %1|8471|Boxes|1234567.123|28"}));
         QCOMPARE(stockOf("HEX BOLT"), QString("14"));
         QCOMPARE(stockOf("WASHER"), QString("3"));
         QCOMPARE(stockOf("PIN 'A' %1"), QString("1.5"));
-        QCOMPARE(TestDb::rows("SELECT min_stock FROM stock s JOIN raw_material_items r "
+        QCOMPARE(rowsOf("SELECT min_stock FROM stock s JOIN raw_material_items r "
                               "ON r.id = s.item_id WHERE r.name = 'PIN ''A'' %1'"),
                  QStringList{"0"});
 
@@ -172,7 +173,7 @@ private slots:
         for (const char *table : {"purchases", "purchase_items", "suppliers", "stock"})
             QCOMPARE(countOf(QString("SELECT count(*) FROM %1").arg(table)),
                      QString(table) == "stock" ? 1 : 0);
-        QCOMPARE(TestDb::rows("SELECT name, rate FROM raw_material_items"),
+        QCOMPARE(rowsOf("SELECT name, rate FROM raw_material_items"),
                  QStringList{"HEX BOLT|10"});
         QCOMPARE(stockOf("HEX BOLT"), QString("10"));
         QCOMPARE(win.itemEdit(2)->text(), QString("BROKEN"));
@@ -192,7 +193,7 @@ private slots:
         win.click("save_btn");
         QCOMPARE(stockOf("ITEM A"), QString("25"));
         QCOMPARE(stockOf("ITEM B"), QString("23"));
-        const QStringList payments = TestDb::rows("SELECT * FROM purchase_payments");
+        const QStringList payments = rowsOf("SELECT * FROM purchase_payments");
 
         // A 5 and B 3 become C 2 alone, under a new number and date.
         win.choose("S-1");
@@ -208,21 +209,21 @@ private slots:
         QCOMPARE(stockOf("ITEM A"), QString("20"));
         QCOMPARE(stockOf("ITEM B"), QString("20"));
         QCOMPARE(stockOf("ITEM C"), QString("22"));
-        QCOMPARE(TestDb::rows("SELECT purchase_no, date, total_amount FROM purchases"),
+        QCOMPARE(rowsOf("SELECT purchase_no, date, total_amount FROM purchases"),
                  QStringList{"O'B %1|2026-12-01|24"});
-        QCOMPARE(TestDb::rows("SELECT r.name, i.qty FROM purchase_items i "
+        QCOMPARE(rowsOf("SELECT r.name, i.qty FROM purchase_items i "
                               "JOIN raw_material_items r ON r.id = i.item_id"),
                  QStringList{"ITEM C|2"});
-        QCOMPARE(TestDb::rows("SELECT * FROM purchase_payments"), payments);
+        QCOMPARE(rowsOf("SELECT * FROM purchase_payments"), payments);
         QCOMPARE(win.listRows(), QList<QStringList>({{"O'B %1", "01-12-2026", "ACME", "24.00"}}));
         QVERIFY(win.get<QPushButton>("save_btn")->isEnabled());
 
         // Loaded and updated unchanged: nothing moves.
-        const QStringList stock = TestDb::rows("SELECT item_id, current_stock FROM stock ORDER BY 1");
+        const QStringList stock = rowsOf("SELECT item_id, current_stock FROM stock ORDER BY 1");
         win.choose("O'B %1");
         win.click("update_btn");
-        QCOMPARE(TestDb::rows("SELECT item_id, current_stock FROM stock ORDER BY 1"), stock);
-        QCOMPARE(TestDb::rows("SELECT purchase_no, date, total_amount FROM purchases"),
+        QCOMPARE(rowsOf("SELECT item_id, current_stock FROM stock ORDER BY 1"), stock);
+        QCOMPARE(rowsOf("SELECT purchase_no, date, total_amount FROM purchases"),
                  QStringList{"O'B %1|2026-12-01|24"});
     }
 
@@ -266,7 +267,7 @@ private slots:
         QCOMPARE(stockOf("UNSTOCKED"), QString("-2.5"));
         QCOMPARE(countOf("SELECT count(*) FROM purchases"), 0);
         QCOMPARE(countOf("SELECT count(*) FROM purchase_items"), 0);
-        QCOMPARE(TestDb::rows("SELECT purchase_id, supplier_id = :s, paid_amount "
+        QCOMPARE(rowsOf("SELECT purchase_id, supplier_id = :s, paid_amount "
                               "FROM purchase_payments",
                               {{":s", supplier}}),
                  QStringList{"|true|60"});
