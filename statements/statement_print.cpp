@@ -21,7 +21,8 @@ bool balanceDue(const QString &balanceText)
 QString pageHtml(const Printout &printout, const CompanyInfo &company, const QString &leftLogo,
                  const QString &rightLogo)
 {
-    QString body = PrintFrame::headerTable(leftLogo, PrintFrame::titleCell(printout.title), rightLogo);
+    QString body =
+        PrintFrame::headerTable(leftLogo, PrintFrame::titleCell(printout.title), rightLogo);
     body += PrintFrame::partiesTable(
         {{PrintFrame::companyBlock(company),
           PrintFrame::field(printout.partyCaption, printout.party) + QStringLiteral("<br/>") +

@@ -3,6 +3,8 @@
 #include "statements/outsource_payment_statement.h"
 #include "statements/purchase_payment_statement.h"
 #include "statements/sales_payment_statement.h"
+#include "support/fake_converter.h"
+#include "support/recorders.h"
 #include "support/testdb.h"
 
 #include <QComboBox>
@@ -277,6 +279,20 @@ struct PartyFixture {
         }
     }
     QVariant stored() const { return storedOpening(table, party); }
+};
+
+// A statement window over a PartyFixture that prints through a fake
+// converter in a program folder of its own, every box and opened file
+// recorded. Fixtures added later reach the window at its next read.
+struct PrintingDesk {
+    PartyFixture f;
+    TempProgramFolder folder;
+    bool converter = FakeConverter::install(folder);
+    PromptRecorder prompts;
+    DesktopRecorder desktop;
+    Window win;
+
+    explicit PrintingDesk(Twin twin) : f(twin), win(twin, f.year) {}
 };
 
 // The twin's payment table, its party column and its document column.

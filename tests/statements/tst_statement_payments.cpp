@@ -88,22 +88,18 @@ private slots:
         QFETCH(bool, pick);
         QFETCH(QString, paid);
         QFETCH(QString, message);
-        const PartyFixture f(twin);
-        TempProgramFolder folder;
-        QVERIFY(FakeConverter::install(folder));
-        PromptRecorder prompts;
-        DesktopRecorder desktop;
-        const Window win(twin, f.year);
+        PrintingDesk d(twin);
+        QVERIFY(d.converter);
         if (pick)
-            win.pick(f.name);
-        typePayment(win, paid, "5", "CHQ 1");
-        const QStringList typed = paymentFields(win);
+            d.win.pick(d.f.name);
+        typePayment(d.win, paid, "5", "CHQ 1");
+        const QStringList typed = paymentFields(d.win);
 
-        win.click("pay_btn");
-        QCOMPARE(prompts.dump(), "warning Pay: " + message);
+        d.win.click("pay_btn");
+        QCOMPARE(d.prompts.dump(), "warning Pay: " + message);
         QCOMPARE(paymentRows(twin), 0);
-        QCOMPARE(paymentFields(win), typed);
-        QVERIFY(desktop.opened.isEmpty());
+        QCOMPARE(paymentFields(d.win), typed);
+        QVERIFY(d.desktop.opened.isEmpty());
     }
 
     // The net field follows both amounts as they are typed; paid and TDS
@@ -128,20 +124,16 @@ private slots:
         QFETCH(QString, tds);
         QFETCH(QString, net);
         QFETCH(QStringList, stored);
-        const PartyFixture f(Twin::Customer);
-        TempProgramFolder folder;
-        QVERIFY(FakeConverter::install(folder));
-        PromptRecorder prompts;
-        DesktopRecorder desktop;
-        const Window win(Twin::Customer, f.year);
-        QCOMPARE(win.edit("net_amount_edit_2")->text(), QString());
-        win.edit("amountEdit_2")->setText(paid);
-        win.edit("tds_edit_2")->setText(tds);
-        QCOMPARE(win.edit("net_amount_edit_2")->text(), net);
+        PrintingDesk d(Twin::Customer);
+        QVERIFY(d.converter);
+        QCOMPARE(d.win.edit("net_amount_edit_2")->text(), QString());
+        d.win.edit("amountEdit_2")->setText(paid);
+        d.win.edit("tds_edit_2")->setText(tds);
+        QCOMPARE(d.win.edit("net_amount_edit_2")->text(), net);
 
-        win.pick(f.name);
-        win.click("pay_btn");
-        QVERIFY2(prompts.count() == 0, qPrintable(prompts.dump()));
+        d.win.pick(d.f.name);
+        d.win.click("pay_btn");
+        QVERIFY2(d.prompts.count() == 0, qPrintable(d.prompts.dump()));
         QVERIFY(TestDb::scalar("SELECT paid_amount = CAST(:p AS numeric) AND tds_amount = "
                                "CAST(:t AS numeric) AND net_amount = CAST(:n AS numeric) "
                                "FROM invoice_payments",
@@ -168,33 +160,29 @@ private slots:
     void paysOnAccount()
     {
         QFETCH(Twin, twin);
-        const PartyFixture f(twin);
-        TempProgramFolder folder;
-        QVERIFY(FakeConverter::install(folder));
-        PromptRecorder prompts;
-        DesktopRecorder desktop;
-        const Window win(twin, f.year);
-        win.pick(f.name);
-        win.click("show_btn");
-        const int shownRows = win.table()->rowCount();
+        PrintingDesk d(twin);
+        QVERIFY(d.converter);
+        d.win.pick(d.f.name);
+        d.win.click("show_btn");
+        const int shownRows = d.win.table()->rowCount();
         QVERIFY(shownRows > 0);
 
-        auto *mode = win.get<QComboBox>("modEdit_2");
+        auto *mode = d.win.get<QComboBox>("modEdit_2");
         mode->setCurrentText("UPI");
-        auto *date = win.get<QDateEdit>("paymentdateEdit_2");
+        auto *date = d.win.get<QDateEdit>("paymentdateEdit_2");
         date->setDate(QDate(2026, 12, 10));
-        typePayment(win, "1000", "100", " CHQ 12 ");
-        const QString proposed = win.w->generatePaymentRef();
+        typePayment(d.win, "1000", "100", " CHQ 12 ");
+        const QString proposed = d.win.w->generatePaymentRef();
         QCOMPARE(proposed, refPrefix(twin) + "001");
-        win.click("pay_btn");
+        d.win.click("pay_btn");
 
-        QVERIFY2(prompts.count() == 0, qPrintable(prompts.dump()));
+        QVERIFY2(d.prompts.count() == 0, qPrintable(d.prompts.dump()));
         QSqlQuery q(TestDb::db());
         QVERIFY(q.exec(QString("SELECT %1, %2, paid_amount, tds_amount, net_amount, paid_date, "
                                "mode, reference, payment_ref FROM %3")
                            .arg(partyColumn(twin), documentColumn(twin), paymentTable(twin))));
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), f.party);
+        QCOMPARE(q.value(0).toInt(), d.f.party);
         QVERIFY(q.value(1).isNull());
         QCOMPARE(q.value(2).toDouble(), 1000.0);
         QCOMPARE(q.value(3).toDouble(), 100.0);
@@ -205,20 +193,20 @@ private slots:
         QCOMPARE(q.value(8).toString(), proposed);
         QVERIFY(!q.next());
 
-        QCOMPARE(paymentFields(win), QStringList({"", "", "", ""}));
+        QCOMPARE(paymentFields(d.win), QStringList({"", "", "", ""}));
         QCOMPARE(mode->currentText(), QString("Cash"));
         QCOMPARE(date->date(), kToday);
-        QCOMPARE(win.combo()->currentText(), f.name);
-        QCOMPARE(win.table()->rowCount(), shownRows + 1);
-        QCOMPARE(win.rows().last(),
+        QCOMPARE(d.win.combo()->currentText(), d.f.name);
+        QCOMPARE(d.win.table()->rowCount(), shownRows + 1);
+        QCOMPARE(d.win.rows().last(),
                  QStringList({"10-12-2026", "Payment (UPI)", proposed, "", "1000.00", "500.00"}));
 
-        QCOMPARE(desktop.opened, QStringList{folder.file(voucherPdf(twin))});
-        QCOMPARE(FakeConverter::arguments(folder).mid(0, 2), QStringList({"--page-size", "A5"}));
-        const QString page = seenPage(folder);
+        QCOMPARE(d.desktop.opened, QStringList{d.folder.file(voucherPdf(twin))});
+        QCOMPARE(FakeConverter::arguments(d.folder).mid(0, 2), QStringList({"--page-size", "A5"}));
+        const QString page = seenPage(d.folder);
         for (const QString &piece :
              {"<b>Voucher No:</b> " + proposed, QString("<b>Date:</b> 10-12-2026"),
-              QString("<b>Mode:</b> UPI</td>"), "</b> " + f.name + "</td>",
+              QString("<b>Mode:</b> UPI</td>"), "</b> " + d.f.name + "</td>",
               QString("<td style='border:1px solid #000;'>10-12-2026</td><td style='border:1px "
                       "solid #000;'>UPI</td><td align='right' style='border:1px solid "
                       "#000;'>1000.00</td>"),
@@ -232,28 +220,24 @@ private slots:
     // but not shown.
     void ledgerReloadedOnlyWhenShown()
     {
-        const PartyFixture f(Twin::Supplier);
-        TempProgramFolder folder;
-        QVERIFY(FakeConverter::install(folder));
-        PromptRecorder prompts;
-        DesktopRecorder desktop;
-        const Window win(Twin::Supplier, f.year);
-        win.pick(f.name);
-        typePayment(win, "300");
-        win.click("pay_btn");
+        PrintingDesk d(Twin::Supplier);
+        QVERIFY(d.converter);
+        d.win.pick(d.f.name);
+        typePayment(d.win, "300");
+        d.win.click("pay_btn");
         QCOMPARE(paymentRows(Twin::Supplier), 1);
-        QCOMPARE(win.table()->rowCount(), 0);
-        QCOMPARE(desktop.opened.size(), 1);
+        QCOMPARE(d.win.table()->rowCount(), 0);
+        QCOMPARE(d.desktop.opened.size(), 1);
 
-        win.click("show_btn");
-        const int shown = win.table()->rowCount();
-        win.get<QDateEdit>("paymentdateEdit_2")->setDate(QDate(2020, 1, 1));
-        typePayment(win, "50");
-        win.click("pay_btn");
+        d.win.click("show_btn");
+        const int shown = d.win.table()->rowCount();
+        d.win.get<QDateEdit>("paymentdateEdit_2")->setDate(QDate(2020, 1, 1));
+        typePayment(d.win, "50");
+        d.win.click("pay_btn");
         QCOMPARE(paymentRows(Twin::Supplier), 2);
-        QCOMPARE(win.table()->rowCount(), shown);
-        QCOMPARE(desktop.opened.size(), 2);
-        QVERIFY2(prompts.count() == 0, qPrintable(prompts.dump()));
+        QCOMPARE(d.win.table()->rowCount(), shown);
+        QCOMPARE(d.desktop.opened.size(), 2);
+        QVERIFY2(d.prompts.count() == 0, qPrintable(d.prompts.dump()));
     }
 
     // Every row of the table counts, whoever wrote it.
@@ -273,23 +257,19 @@ private slots:
         QFETCH(Twin, twin);
         QFETCH(int, rows);
         QFETCH(QString, expected);
-        const PartyFixture f(twin);
+        PrintingDesk d(twin);
+        QVERIFY(d.converter);
         TEST_EXEC(QString("INSERT INTO %1 (paid_amount, payment_ref) "
                           "SELECT 1, 'RCPT/26-27/' || n FROM generate_series(1, :rows) n")
                       .arg(paymentTable(twin)),
                   {{"rows", rows}});
-        TempProgramFolder folder;
-        QVERIFY(FakeConverter::install(folder));
-        PromptRecorder prompts;
-        DesktopRecorder desktop;
-        const Window win(twin, f.year);
-        win.pick(f.name);
-        typePayment(win, "10");
-        win.click("pay_btn");
-        QVERIFY2(prompts.count() == 0, qPrintable(prompts.dump()));
+        d.win.pick(d.f.name);
+        typePayment(d.win, "10");
+        d.win.click("pay_btn");
+        QVERIFY2(d.prompts.count() == 0, qPrintable(d.prompts.dump()));
         QCOMPARE(TestDb::scalar(QString("SELECT payment_ref FROM %1 WHERE %2 = :p")
                                     .arg(paymentTable(twin), partyColumn(twin)),
-                                {{"p", f.party}})
+                                {{"p", d.f.party}})
                      .toString(),
                  expected);
     }
@@ -330,31 +310,27 @@ private slots:
     void failedInsertKeepsTheFields()
     {
         QFETCH(Twin, twin);
-        const PartyFixture f(twin);
+        PrintingDesk d(twin);
+        QVERIFY(d.converter);
         QVERIFY(TestDb::refuseInserts(paymentTable(twin), "payments are closed"));
-        TempProgramFolder folder;
-        QVERIFY(FakeConverter::install(folder));
-        PromptRecorder prompts;
-        DesktopRecorder desktop;
-        const Window win(twin, f.year);
-        win.pick(f.name);
-        win.click("show_btn");
-        const QList<QStringList> ledger = win.rows();
-        typePayment(win, "100", "2", "UTR9");
-        const QStringList typed = paymentFields(win);
-        win.click("pay_btn");
+        d.win.pick(d.f.name);
+        d.win.click("show_btn");
+        const QList<QStringList> ledger = d.win.rows();
+        typePayment(d.win, "100", "2", "UTR9");
+        const QStringList typed = paymentFields(d.win);
+        d.win.click("pay_btn");
 
-        QCOMPARE(prompts.count(), 1);
-        QCOMPARE(prompts.last().kind, PromptRequest::Critical);
-        QCOMPARE(prompts.last().title, QString("Error"));
-        QVERIFY2(prompts.last().text.startsWith("Failed to save payment:\n"), qPrintable(prompts.dump()));
-        QVERIFY2(prompts.last().text.contains("payments are closed"), qPrintable(prompts.dump()));
-        QVERIFY(!prompts.last().text.contains("ALTER TABLE"));
+        QCOMPARE(d.prompts.count(), 1);
+        QCOMPARE(d.prompts.last().kind, PromptRequest::Critical);
+        QCOMPARE(d.prompts.last().title, QString("Error"));
+        QVERIFY2(d.prompts.last().text.startsWith("Failed to save payment:\n"), qPrintable(d.prompts.dump()));
+        QVERIFY2(d.prompts.last().text.contains("payments are closed"), qPrintable(d.prompts.dump()));
+        QVERIFY(!d.prompts.last().text.contains("ALTER TABLE"));
         QCOMPARE(paymentRows(twin), 0);
-        QCOMPARE(paymentFields(win), typed);
-        QCOMPARE(win.rows(), ledger);
-        QVERIFY(desktop.opened.isEmpty());
-        QVERIFY(FakeConverter::arguments(folder).isEmpty());
+        QCOMPARE(paymentFields(d.win), typed);
+        QCOMPARE(d.win.rows(), ledger);
+        QVERIFY(d.desktop.opened.isEmpty());
+        QVERIFY(FakeConverter::arguments(d.folder).isEmpty());
         // Not booked on the customer's invoice either.
         QCOMPARE(TestDb::scalar("SELECT COUNT(*) FROM invoice_payments").toInt(), 0);
     }
@@ -393,15 +369,16 @@ private slots:
         QFETCH(Twin, twin);
         QFETCH(QString, fixture);
         QFETCH(QStringList, pieces);
-        const PartyFixture f(twin);
+        PrintingDesk d(twin);
+        QVERIFY(d.converter);
         const QString table = paymentTable(twin);
         const QString party = partyColumn(twin);
         if (fixture == "plain") {
-            QVERIFY(addTwinPayment(twin, {QVariant(), f.party, 500, QDate(2026, 6, 1), "Cash", "V1"}));
+            QVERIFY(addTwinPayment(twin, {QVariant(), d.f.party, 500, QDate(2026, 6, 1), "Cash", "V1"}));
         } else if (fixture == "nulls") {
             TEST_EXEC(QString("INSERT INTO %1 (%2, paid_amount, paid_date, mode, payment_ref) "
                               "VALUES (:p, 750, '2026-06-01', 'Cash', 'V1')").arg(table, party),
-                      {{"p", f.party}});
+                      {{"p", d.f.party}});
         } else if (fixture == "invoice") {
             const int invoice = TestDb::scalar("SELECT id FROM invoices").toInt();
             QVERIFY(addTwinPayment(twin, {invoice, QVariant(), 250, QDate(2026, 6, 1), "Cash", "V1"}));
@@ -413,26 +390,21 @@ private slots:
                       "net_amount, paid_date, mode, payment_ref) VALUES "
                       "(:p, 400, 6, 394, '2026-06-01', 'NEFT', 'V1'), "
                       "(:p, 600, 9, NULL, '2026-06-02', 'UPI', 'V1')",
-                      {{"p", f.party}});
+                      {{"p", d.f.party}});
         } else if (fixture == "markup") {
             TEST_EXEC("UPDATE suppliers SET company_name = '<b>A&B</b>'");
-            QVERIFY(addTwinPayment(twin, {QVariant(), f.party, 500, QDate(2026, 6, 1), "Cash", "V1"}));
+            QVERIFY(addTwinPayment(twin, {QVariant(), d.f.party, 500, QDate(2026, 6, 1), "Cash", "V1"}));
         }
-        TempProgramFolder folder;
-        QVERIFY(FakeConverter::install(folder));
-        PromptRecorder prompts;
-        DesktopRecorder desktop;
-        const Window win(twin, f.year);
         if (fixture != "markup")
-            win.pick(f.name);
+            d.win.pick(d.f.name);
         // "bill" reprints with another supplier chosen: the row names its own.
         if (fixture == "bill")
-            win.combo()->setCurrentIndex(0);
-        win.w->printVoucher("V1", win.combo()->currentData().toInt());
+            d.win.combo()->setCurrentIndex(0);
+        d.win.w->printVoucher("V1", d.win.combo()->currentData().toInt());
 
-        QVERIFY2(prompts.count() == 0, qPrintable(prompts.dump()));
-        QCOMPARE(desktop.opened.size(), 1);
-        const QString page = seenPage(folder);
+        QVERIFY2(d.prompts.count() == 0, qPrintable(d.prompts.dump()));
+        QCOMPARE(d.desktop.opened.size(), 1);
+        const QString page = seenPage(d.folder);
         QVERIFY(page.contains("<b>Voucher No:</b> V1<br/>"));
         QCOMPARE(page.count("<tr><td align='center'"), 1); // one line, whatever the rows
         for (const QString &piece : pieces)
@@ -441,30 +413,26 @@ private slots:
 
     void voucherFailures()
     {
-        const PartyFixture f(Twin::Customer);
+        PrintingDesk d(Twin::Customer);
+        QVERIFY(d.converter);
         QVERIFY(addTwinPayment(Twin::Customer,
-                               {QVariant(), f.party, 500, QDate(2026, 6, 1), "Cash", "V1"}));
-        TempProgramFolder folder;
-        QVERIFY(FakeConverter::install(folder));
-        PromptRecorder prompts;
-        DesktopRecorder desktop;
-        const Window win(Twin::Customer, f.year);
+                               {QVariant(), d.f.party, 500, QDate(2026, 6, 1), "Cash", "V1"}));
 
-        win.w->printVoucher("NOPE", f.party);
-        QCOMPARE(prompts.dump(), QString("warning Voucher: Payment record not found for ref: NOPE"));
-        QVERIFY(FakeConverter::arguments(folder).isEmpty());
-        prompts.clear();
+        d.win.w->printVoucher("NOPE", d.f.party);
+        QCOMPARE(d.prompts.dump(), QString("warning Voucher: Payment record not found for ref: NOPE"));
+        QVERIFY(FakeConverter::arguments(d.folder).isEmpty());
+        d.prompts.clear();
 
         // A converter that fails: its words under "Voucher Error"; the
         // payment stays saved and no other box follows.
-        QVERIFY(FakeConverter::install(folder, "echo 'no room left' >&2; exit 1"));
-        win.pick(f.name);
-        typePayment(win, "80");
-        win.click("pay_btn");
-        QCOMPARE(prompts.dump(), QString("warning Voucher Error: no room left\n"));
+        QVERIFY(FakeConverter::install(d.folder, "echo 'no room left' >&2; exit 1"));
+        d.win.pick(d.f.name);
+        typePayment(d.win, "80");
+        d.win.click("pay_btn");
+        QCOMPARE(d.prompts.dump(), QString("warning Voucher Error: no room left\n"));
         QCOMPARE(paymentRows(Twin::Customer), 2);
-        QVERIFY(desktop.opened.isEmpty());
-        QVERIFY(QFile::exists(folder.file("temp_receipt.html")));
+        QVERIFY(d.desktop.opened.isEmpty());
+        QVERIFY(QFile::exists(d.folder.file("temp_receipt.html")));
     }
 
     // Reprint looks at the current row of the ledger.
@@ -472,44 +440,40 @@ private slots:
     void reprint()
     {
         QFETCH(Twin, twin);
-        const PartyFixture f(twin);
-        QVERIFY(addTwinPayment(twin, {QVariant(), f.party, 300, QDate(2026, 6, 1), "UPI", "V1"}));
-        QVERIFY(addTwinPayment(twin, {QVariant(), f.party, 200, QDate(2026, 6, 2), "Cash", ""}));
-        TempProgramFolder folder;
-        QVERIFY(FakeConverter::install(folder));
-        PromptRecorder prompts;
-        DesktopRecorder desktop;
-        const Window win(twin, f.year);
-        win.pick(f.name);
-        win.click("show_btn");
-        QCOMPARE(win.table()->rowCount(), 4);
-        QCOMPARE(win.row(0).at(1), QString("Opening Balance"));
-        QCOMPARE(win.row(1).at(1), QString("Invoice"));
+        PrintingDesk d(twin);
+        QVERIFY(d.converter);
+        QVERIFY(addTwinPayment(twin, {QVariant(), d.f.party, 300, QDate(2026, 6, 1), "UPI", "V1"}));
+        QVERIFY(addTwinPayment(twin, {QVariant(), d.f.party, 200, QDate(2026, 6, 2), "Cash", ""}));
+        d.win.pick(d.f.name);
+        d.win.click("show_btn");
+        QCOMPARE(d.win.table()->rowCount(), 4);
+        QCOMPARE(d.win.row(0).at(1), QString("Opening Balance"));
+        QCOMPARE(d.win.row(1).at(1), QString("Invoice"));
 
         const QString title = "warning Reprint: ";
-        win.table()->setCurrentCell(-1, -1);
-        win.click("reprint_btn");
-        QCOMPARE(prompts.dump(), title + "Please select a payment row to reprint.");
+        d.win.table()->setCurrentCell(-1, -1);
+        d.win.click("reprint_btn");
+        QCOMPARE(d.prompts.dump(), title + "Please select a payment row to reprint.");
         for (int row : {0, 1}) {
-            prompts.clear();
-            win.table()->setCurrentCell(row, 0);
-            win.click("reprint_btn");
-            QCOMPARE(prompts.dump(), title + "Please select a Payment row (not an Invoice row).");
+            d.prompts.clear();
+            d.win.table()->setCurrentCell(row, 0);
+            d.win.click("reprint_btn");
+            QCOMPARE(d.prompts.dump(), title + "Please select a Payment row (not an Invoice row).");
         }
-        prompts.clear();
-        win.table()->setCurrentCell(3, 0);
-        win.click("reprint_btn");
-        QCOMPARE(prompts.dump(), title + "No payment reference found for selected row.");
-        QVERIFY(desktop.opened.isEmpty());
+        d.prompts.clear();
+        d.win.table()->setCurrentCell(3, 0);
+        d.win.click("reprint_btn");
+        QCOMPARE(d.prompts.dump(), title + "No payment reference found for selected row.");
+        QVERIFY(d.desktop.opened.isEmpty());
 
-        prompts.clear();
-        win.table()->setCurrentCell(2, 4);
-        win.click("reprint_btn");
-        QVERIFY2(prompts.count() == 0, qPrintable(prompts.dump()));
-        QCOMPARE(desktop.opened, QStringList{folder.file(voucherPdf(twin))});
-        const QString page = seenPage(folder);
+        d.prompts.clear();
+        d.win.table()->setCurrentCell(2, 4);
+        d.win.click("reprint_btn");
+        QVERIFY2(d.prompts.count() == 0, qPrintable(d.prompts.dump()));
+        QCOMPARE(d.desktop.opened, QStringList{d.folder.file(voucherPdf(twin))});
+        const QString page = seenPage(d.folder);
         QVERIFY(page.contains("<b>Voucher No:</b> V1<br/>"));
-        QVERIFY(page.contains("</b> " + f.name + "</td>"));
+        QVERIFY(page.contains("</b> " + d.f.name + "</td>"));
         QVERIFY(!page.contains("Reprint")); // the same document as the first print
     }
 };

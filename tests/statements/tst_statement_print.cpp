@@ -134,31 +134,28 @@ private slots:
     void refusesAnEmptyStatement()
     {
         QFETCH(Twin, twin);
-        const PartyFixture f(twin);
-        TempProgramFolder folder;
-        QVERIFY(FakeConverter::install(folder));
-        PromptRecorder prompts;
-        const Window win(twin, f.year);
-        win.click(printButton(twin));
-        QCOMPARE(prompts.dump(), kRefused);
+        PrintingDesk d(twin);
+        QVERIFY(d.converter);
+        d.win.click(printButton(twin));
+        QCOMPARE(d.prompts.dump(), kRefused);
 
-        TEST_EXEC(QString("UPDATE %1 SET opening_balance = 0").arg(f.table));
-        win.pick(f.name);
-        win.period(QDate(2026, 4, 1), QDate(2026, 4, 30));
-        win.click("show_btn");
-        QCOMPARE(win.table()->rowCount(), 0);
-        prompts.clear();
-        win.click(printButton(twin));
-        QCOMPARE(prompts.dump(), kRefused);
+        TEST_EXEC(QString("UPDATE %1 SET opening_balance = 0").arg(d.f.table));
+        d.win.pick(d.f.name);
+        d.win.period(QDate(2026, 4, 1), QDate(2026, 4, 30));
+        d.win.click("show_btn");
+        QCOMPARE(d.win.table()->rowCount(), 0);
+        d.prompts.clear();
+        d.win.click(printButton(twin));
+        QCOMPARE(d.prompts.dump(), kRefused);
 
-        win.period(kYearStart, kToday);
-        win.click("show_btn");
-        QVERIFY(win.table()->rowCount() > 0);
-        win.click("reset_btn");
-        prompts.clear();
-        win.click(printButton(twin));
-        QCOMPARE(prompts.dump(), kRefused);
-        QVERIFY(FakeConverter::arguments(folder).isEmpty());
+        d.win.period(kYearStart, kToday);
+        d.win.click("show_btn");
+        QVERIFY(d.win.table()->rowCount() > 0);
+        d.win.click("reset_btn");
+        d.prompts.clear();
+        d.win.click(printButton(twin));
+        QCOMPARE(d.prompts.dump(), kRefused);
+        QVERIFY(FakeConverter::arguments(d.folder).isEmpty());
     }
 
     // The rows and totals on screen, under the party and period they were
@@ -168,36 +165,32 @@ private slots:
     {
         QFETCH(Twin, twin);
         const PrintFiles files = printFiles(twin);
-        const PartyFixture f(twin);
+        PrintingDesk d(twin);
+        QVERIFY(d.converter);
         TEST_EXEC("UPDATE company_settings SET company_name = 'NIMBUS TOOLS' WHERE id = 1");
-        QVERIFY(addTwinPayment(twin, {QVariant(), f.party, 1512.5, QDate(2026, 6, 1), "UPI", "V1"}));
-        TempProgramFolder folder;
-        QVERIFY(FakeConverter::install(folder));
-        PromptRecorder prompts;
-        DesktopRecorder desktop;
-        const Window win(twin, f.year);
-        win.pick(f.name);
-        win.period(QDate(2026, 4, 1), QDate(2026, 11, 30));
-        win.click("show_btn");
-        QCOMPARE(win.totals(), QStringList({"1500.00", "1512.50", "-12.50"}));
+        QVERIFY(addTwinPayment(twin, {QVariant(), d.f.party, 1512.5, QDate(2026, 6, 1), "UPI", "V1"}));
+        d.win.pick(d.f.name);
+        d.win.period(QDate(2026, 4, 1), QDate(2026, 11, 30));
+        d.win.click("show_btn");
+        QCOMPARE(d.win.totals(), QStringList({"1500.00", "1512.50", "-12.50"}));
 
-        win.period(QDate(2025, 1, 1), QDate(2025, 2, 1));
-        win.combo()->setCurrentIndex(0);
-        win.click(printButton(twin));
+        d.win.period(QDate(2025, 1, 1), QDate(2025, 2, 1));
+        d.win.combo()->setCurrentIndex(0);
+        d.win.click(printButton(twin));
 
-        QVERIFY2(prompts.count() == 0, qPrintable(prompts.dump()));
-        QCOMPARE(FakeConverter::arguments(folder),
+        QVERIFY2(d.prompts.count() == 0, qPrintable(d.prompts.dump()));
+        QCOMPARE(FakeConverter::arguments(d.folder),
                  QStringList({"--page-size", "A4", "--orientation", "Landscape", "--margin-top",
                               "10mm", "--margin-bottom", "10mm", "--margin-left", "10mm",
                               "--margin-right", "10mm", "--enable-local-file-access",
-                              folder.file(files.html), folder.file(files.pdf)}));
-        QCOMPARE(desktop.opened, QStringList{folder.file(files.pdf)});
-        QVERIFY(!QFile::exists(folder.file(files.html)));
+                              d.folder.file(files.html), d.folder.file(files.pdf)}));
+        QCOMPARE(d.desktop.opened, QStringList{d.folder.file(files.pdf)});
+        QVERIFY(!QFile::exists(d.folder.file(files.html)));
 
-        const QString page = QString::fromUtf8(FakeConverter::read(folder, "seen.html"));
+        const QString page = QString::fromUtf8(FakeConverter::read(d.folder, "seen.html"));
         for (const QString &piece :
              {">" + files.title + "</div>", QString("<b>NIMBUS TOOLS</b>"),
-              "<b>" + files.caption + ":</b> " + f.name + "<br/><b>Period:</b> 01-04-2026 to 30-11-2026",
+              "<b>" + files.caption + ":</b> " + d.f.name + "<br/><b>Period:</b> 01-04-2026 to 30-11-2026",
               QString("#cc0000;'>500.00</td>"), QString("#cc0000;'>1500.00</td>"),
               QString("black;'>V1</td>"), QString("#009900;'>-12.50</td>"),
               QString("right;'>1512.50</td><td style='border: 1px solid black; text-align: "
@@ -206,13 +199,13 @@ private slots:
         QCOMPARE(page.count("<tr><td style='border"), 3);
 
         // A failing converter: its words under "Print Error", the page kept.
-        QVERIFY(FakeConverter::install(folder, "echo 'printer on fire' >&2; exit 1"));
-        desktop.opened.clear();
-        prompts.clear();
-        win.click(printButton(twin));
-        QCOMPARE(prompts.dump(), QString("warning Print Error: printer on fire\n"));
-        QVERIFY(desktop.opened.isEmpty());
-        QVERIFY(QString::fromUtf8(FakeConverter::read(folder, files.html)).contains(files.title));
+        QVERIFY(FakeConverter::install(d.folder, "echo 'printer on fire' >&2; exit 1"));
+        d.desktop.opened.clear();
+        d.prompts.clear();
+        d.win.click(printButton(twin));
+        QCOMPARE(d.prompts.dump(), QString("warning Print Error: printer on fire\n"));
+        QVERIFY(d.desktop.opened.isEmpty());
+        QVERIFY(QString::fromUtf8(FakeConverter::read(d.folder, files.html)).contains(files.title));
     }
 
     // One real conversion each of a receipt voucher and of a customer
@@ -222,30 +215,26 @@ private slots:
         const QString converter = QStandardPaths::findExecutable("wkhtmltopdf");
         if (converter.isEmpty())
             QSKIP("wkhtmltopdf is not installed");
+        PrintingDesk d(Twin::Customer);
         TEST_EXEC("UPDATE company_settings SET company_name = 'NIMBUS TOOLS' WHERE id = 1");
-        const PartyFixture f(Twin::Customer);
-        TempProgramFolder folder;
-        QVERIFY(FakeConverter::installRecording(folder, converter));
-        PromptRecorder prompts;
-        DesktopRecorder desktop;
-        const Window win(Twin::Customer, f.year);
-        win.pick(f.name);
-        win.edit("amountEdit_2")->setText("1000");
-        win.edit("tds_edit_2")->setText("20");
-        win.click("pay_btn");
-        QVERIFY2(prompts.count() == 0, qPrintable(prompts.dump()));
-        QCOMPARE(desktop.opened, QStringList{folder.file("receipt.pdf")});
-        QString text = pdfText(folder.file("receipt.pdf"));
+        QVERIFY(FakeConverter::installRecording(d.folder, converter));
+        d.win.pick(d.f.name);
+        d.win.edit("amountEdit_2")->setText("1000");
+        d.win.edit("tds_edit_2")->setText("20");
+        d.win.click("pay_btn");
+        QVERIFY2(d.prompts.count() == 0, qPrintable(d.prompts.dump()));
+        QCOMPARE(d.desktop.opened, QStringList{d.folder.file("receipt.pdf")});
+        QString text = pdfText(d.folder.file("receipt.pdf"));
         for (const QString &expected :
              {QString("Receipt Voucher"), QString("RCPTNO001"), QString("Received From: Acme"),
               QString("NIMBUS TOOLS"), QString("1000.00"), QString("- 20.00"),
               QString("Net Amount Received"), QString("980.00")})
             QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
 
-        win.click("print_state_btn");
-        QVERIFY2(prompts.count() == 0, qPrintable(prompts.dump()));
-        QCOMPARE(desktop.opened.last(), folder.file("customer_statement.pdf"));
-        text = pdfText(folder.file("customer_statement.pdf"));
+        d.win.click("print_state_btn");
+        QVERIFY2(d.prompts.count() == 0, qPrintable(d.prompts.dump()));
+        QCOMPARE(d.desktop.opened.last(), d.folder.file("customer_statement.pdf"));
+        text = pdfText(d.folder.file("customer_statement.pdf"));
         for (const QString &expected :
              {QString("Customer Account Statement"), QString("Customer: Acme"),
               QString("Period: 01-04-2026 to 14-12-2026"), QString("INV/0001"),
