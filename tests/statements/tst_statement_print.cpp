@@ -101,7 +101,7 @@ private slots:
              {QString("<img L/></td>"), QString(">Customer Account Statement</div>"),
               QString("<img R/></td>"),
               QString("<td width='55%' style='border-right: 1px solid black; padding: 5px; "
-                      "vertical-align: top;'><b>NIMBUS &amp; SONS</b><br/>Plot 4\nMIDC<br/>GSTIN: "
+                      "vertical-align: top;'><b>NIMBUS &amp; SONS</b><br/>Plot 4<br/>MIDC<br/>GSTIN: "
                       "27AAACN1234F1Z5<br/>Ph: 020-555</td>"),
               QString("<b>Customer:</b> &lt;b&gt;A&amp;B&lt;/b&gt;<br/><b>Period:</b> 01-04-2026 "
                       "to 14-12-2026</td>"),
