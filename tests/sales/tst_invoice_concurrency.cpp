@@ -48,19 +48,12 @@ private slots:
 
         // One workstation is saving (it holds the series); two more press
         // Save with the same proposed number and wait for it.
-        TransactionGuard busy(TestDb::other());
-        QVERIFY(SeriesLock::take(SeriesLock::Series::TaxInvoice, fyId, TestDb::other()));
         const int fy = fyId;
-        auto save = [fy, d](QSqlDatabase db) {
-            InvoiceStore::SavedInvoice saved;
-            return InvoiceStore::saveInvoice(fy, QStringLiteral("26-27"), d, saved, db);
-        };
-        auto first = Workstations::run(save);
-        auto second = Workstations::run(save);
-        QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 2, 10000);
-        busy.rollback();
-        const DbResult a = first.get();
-        const DbResult b = second.get();
+        const auto [a, b] = Workstations::twoWaitingOn(
+            SeriesLock::Series::TaxInvoice, fyId, [fy, d](QSqlDatabase db) {
+                InvoiceStore::SavedInvoice saved;
+                return InvoiceStore::saveInvoice(fy, QStringLiteral("26-27"), d, saved, db);
+            });
         QVERIFY2(a, qPrintable(a.error));
         QVERIFY2(b, qPrintable(b.error));
 

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cstdio>
 #include <cstdlib>
 
@@ -264,18 +265,44 @@ int TestDb::insertId(const QString &sql, const QVariantMap &binds)
     return v.isValid() ? v.toInt() : -1;
 }
 
+QStringList TestDb::rows(const QString &sql, const QVariantMap &binds)
+{
+    QSqlQuery q(db());
+    if (!prepareAndRun(q, sql, binds))
+        return {QStringLiteral("query failed: ") + q.lastError().text()};
+    QStringList rows;
+    while (q.next()) {
+        QStringList cols;
+        for (int c = 0; c < q.record().count(); ++c)
+            cols << (q.isNull(c) ? QString() : q.value(c).toString());
+        rows << cols.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 bool TestDb::ddl(const QString &sql)
 {
     QSqlQuery q(db());
     return q.exec(sql);
 }
 
+static bool refuseWrites(const char *event, const QString &table, const QString &message)
+{
+    return TestDb::ddl(QString("CREATE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$ BEGIN RAISE EXCEPTION '%1'; END $$").arg(message))
+        && TestDb::ddl(QString("CREATE TRIGGER refuse BEFORE %1 ON %2 "
+                               "FOR EACH ROW EXECUTE FUNCTION refuse_write()")
+                           .arg(QLatin1String(event), table));
+}
+
 bool TestDb::refuseInserts(const QString &table, const QString &message)
 {
-    return ddl(QString("CREATE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql AS "
-                       "$$ BEGIN RAISE EXCEPTION '%1'; END $$").arg(message))
-        && ddl(QString("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
-                       "FOR EACH ROW EXECUTE FUNCTION refuse_write()").arg(table));
+    return refuseWrites("INSERT", table, message);
+}
+
+bool TestDb::refuseUpdates(const QString &table, const QString &message)
+{
+    return refuseWrites("UPDATE", table, message);
 }
 
 int TestDb::addYear(const QString &label, const QDate &start, const QDate &end)

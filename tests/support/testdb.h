@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -38,6 +39,9 @@ public:
     static QVariant scalar(const QString &sql, const QVariantMap &binds = {},
                            QSqlDatabase conn = QSqlDatabase());
     static int insertId(const QString &sql, const QVariantMap &binds = {}); // "... RETURNING id"
+    // Every row of a query, its columns as texts (NULL empty) joined by "|";
+    // a failed query gives one row that says so.
+    static QStringList rows(const QString &sql, const QVariantMap &binds = {});
     static int addYear(const QString &label, const QDate &start, const QDate &end);
     static int addUser(const QString &name, const QString &password, const QString &role,
                        bool active = true);
@@ -46,6 +50,8 @@ public:
     // Makes every insert into `table` fail with `message`, through a trigger
     // named "refuse" that reset() throws away with the rest.
     static bool refuseInserts(const QString &table, const QString &message);
+    // The same for updates of `table`.
+    static bool refuseUpdates(const QString &table, const QString &message);
 
     // Runs psql on this database's server (used for the template and a few tests).
     static bool runPsql(const QStringList &args, QString *output = nullptr);

@@ -2,6 +2,7 @@
 
 #include "support/testdb.h"
 
+#include <QTest>
 #include <atomic>
 
 namespace Workstations {
@@ -33,6 +34,20 @@ int waitingForLocks()
     return TestDb::scalar("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a "
                           "ON a.pid = l.pid WHERE NOT l.granted AND a.datname = current_database()")
         .toInt();
+}
+
+std::pair<DbResult, DbResult> twoWaitingOn(SeriesLock::Series series, int key,
+                                           std::function<DbResult(QSqlDatabase)> work)
+{
+    TransactionGuard busy(TestDb::other());
+    if (DbResult r = SeriesLock::take(series, key, TestDb::other()); !r)
+        return {r, r};
+    auto first = run(work);
+    auto second = run(work);
+    if (!QTest::qWaitFor([] { return waitingForLocks() == 2; }, 10000))
+        qWarning("the two workstations did not both wait for the lock");
+    busy.rollback();
+    return {first.get(), second.get()};
 }
 
 } // namespace Workstations

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/serieslock.h"
 #include "common/transaction.h"
 
 #include <QSqlDatabase>
 #include <functional>
 #include <future>
+#include <utility>
 
 // More workstations on the test database, for tests of saves at once.
 namespace Workstations {
@@ -17,5 +19,11 @@ std::future<DbResult> run(std::function<DbResult(QSqlDatabase)> work);
 
 // How many statements of the test database wait for a lock now.
 int waitingForLocks();
+
+// Two workstations run `work` at once while a third holds the lock of
+// `series` for `key`: both wait for it, then take it one after the other.
+// Their results, in start order.
+std::pair<DbResult, DbResult> twoWaitingOn(SeriesLock::Series series, int key,
+                                           std::function<DbResult(QSqlDatabase)> work);
 
 } // namespace Workstations
