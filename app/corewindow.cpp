@@ -11,6 +11,7 @@
 #include "masters/master_customer_master.h"
 #include "masters/master_item_master.h"
 #include "masters/master_supplier_master.h"
+#include "purchase/purchase_list_monitoring.h"
 #include "purchase/purchase_order_creation.h"
 #include "sales/sales_entry.h"
 #include "sales/sales_main_list.h"
@@ -56,7 +57,7 @@ const WorkEntry kWorkEntries[] = {
     {"actionStock_Entry", "Stock Adjustment", &withoutYear<Inventory_stock_adjustment>},
     {"actionSupplier_Payment_Statment", "Supplier Payment Statement", nullptr}, // withYear<purchase_payment_statement>
     {"actionPurchase_Order_Creation", "Purchase Order Creation", &withYear<purchase_order_creation>},
-    {"actionPO_List", "Purchase Order List And Monitoring", nullptr},        // withYear<purchase_list_monitoring>
+    {"actionPO_List", "Purchase Order List And Monitoring", &withYear<purchase_list_monitoring>},
     {"actionInvoice_Creation", "Sales Entry", &withYear<sales_entry>},
     {"actionCustomer_Master", "Customer Master", &withoutYear<master_customer_master>},
     {"actionInvoices_Main_List", "Sales Invoices Main List", &withYear<sales_main_list>},

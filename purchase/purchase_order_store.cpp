@@ -5,6 +5,7 @@
 #include "common/money.h"
 #include "common/storeddigits.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -133,6 +134,179 @@ DbResult createOrder(int fyId, const QString &fyLabel, const OrderDraft &d, QStr
         return r;
     number = no;
     return DbResult::success();
+}
+
+// ---- Listing and monitoring -------------------------------------------------------
+
+QList<ListedOrder> listOrders(int fyId, const ListFilter &filter)
+{
+    QList<ListedOrder> rows;
+    QSqlQuery q;
+    const bool anyDate = !filter.dates.has_value();
+    const bool anySupplier = anyDate || filter.supplierId < 1;
+    if (!run(q,
+             QStringLiteral("SELECT po.id, po.po_no, po.date, s.company_name, po.status FROM "
+                            "purchase_orders po JOIN suppliers s ON s.id = po.supplier_id WHERE "
+                            "po.fy_id = :fy AND po.is_deleted = FALSE AND (:any_supplier OR "
+                            "po.supplier_id = :sid) AND (:any_date OR po.date BETWEEN :from AND "
+                            ":to) ORDER BY po.date DESC, po.id DESC"),
+             {{":fy", fyId},
+              {":any_supplier", anySupplier},
+              {":sid", filter.supplierId},
+              {":any_date", anyDate},
+              {":from", anyDate ? QDate(1900, 1, 1) : filter.dates->first},
+              {":to", anyDate ? QDate(1900, 1, 1) : filter.dates->second}}))
+        return rows;
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDate(),
+                     q.value(3).toString(), q.value(4).toString()});
+    return rows;
+}
+
+QList<std::pair<int, QString>> orderSuppliers()
+{
+    QList<std::pair<int, QString>> rows;
+    QSqlQuery q;
+    if (q.exec(QStringLiteral("SELECT s.id, s.company_name FROM suppliers s WHERE EXISTS "
+                              "(SELECT 1 FROM purchase_orders po WHERE po.supplier_id = s.id) "
+                              "ORDER BY s.company_name, s.id")))
+        while (q.next())
+            rows.append({q.value(0).toInt(), q.value(1).toString()});
+    return rows;
+}
+
+QList<MonitoredLine> orderLines(int orderId)
+{
+    QList<MonitoredLine> lines;
+    QSqlQuery q;
+    if (!run(q,
+             QStringLiteral(
+                 "SELECT poi.id, r.name, COALESCE(poi.order_qty, 0)::text, poi.uom, "
+                 "COALESCE(poi.received_qty, 0)::text, COALESCE(poi.target_date, po.target_date), "
+                 "poi.arrived_date, poi.invoice_no, COALESCE(poi.balance_qty, 0)::text, "
+                 "poi.reason_delay, COALESCE(poi.rating, 0), poi.status FROM purchase_order_items "
+                 "poi LEFT JOIN raw_material_items r ON r.id = poi.item_id LEFT JOIN "
+                 "purchase_orders po ON po.id = poi.po_id WHERE poi.po_id = :id ORDER BY poi.id"),
+             {{":id", orderId}}))
+        return lines;
+    while (q.next())
+        lines.append({q.value(0).toInt(), q.value(1).toString(),
+                      StoredDigits::withMinDecimals(q.value(2).toString(), 3), q.value(3).toString(),
+                      StoredDigits::withMinDecimals(q.value(4).toString(), 3), q.value(5).toDate(),
+                      q.value(6).toDate(), q.value(7).toString(),
+                      StoredDigits::withMinDecimals(q.value(8).toString(), 3),
+                      q.value(9).toString(), q.value(10).toInt(), q.value(11).toString()});
+    return lines;
+}
+
+DbResult saveMonitoring(int orderId, const QList<LineMonitoring> &lines, int &saved,
+                        QSqlDatabase db)
+{
+    saved = 0;
+    TransactionGuard tx(db);
+    if (!tx.started())
+        return DbResult::failure(tx.startError());
+    // Saves of one order follow one another, so its status reflects the last.
+    QSqlQuery q(db);
+    if (DbResult r = run(q, QStringLiteral("SELECT id FROM purchase_orders WHERE id = :id FOR UPDATE"),
+                         {{":id", orderId}});
+        !r)
+        return r;
+    if (!q.prepare(QStringLiteral(
+            "UPDATE purchase_order_items SET received_qty = :rq, target_date = :td, "
+            "arrived_date = :ad, invoice_no = :inv, balance_qty = :bq, reason_delay = :rd, "
+            "rating = :r, status = :s WHERE id = :id AND po_id = :po")))
+        return DbResult::failure(queryError(q));
+    int written = 0;
+    for (const LineMonitoring &l : lines) {
+        q.bindValue(QStringLiteral(":rq"), l.receivedQty);
+        q.bindValue(QStringLiteral(":td"), l.targetDate);
+        q.bindValue(QStringLiteral(":ad"), l.arrivedDate);
+        q.bindValue(QStringLiteral(":inv"), l.invoiceNo);
+        q.bindValue(QStringLiteral(":bq"), l.balanceQty);
+        q.bindValue(QStringLiteral(":rd"), l.reasonDelay);
+        q.bindValue(QStringLiteral(":r"), l.rating);
+        q.bindValue(QStringLiteral(":s"), l.status);
+        q.bindValue(QStringLiteral(":id"), l.id);
+        q.bindValue(QStringLiteral(":po"), orderId);
+        if (DbResult r = execQuery(q); !r)
+            return r;
+        written += q.numRowsAffected() > 0 ? 1 : 0;
+    }
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT COUNT(*) FROM purchase_order_items WHERE po_id = "
+                                        ":id AND status IS DISTINCT FROM 'Received'"),
+                         {{":id", orderId}});
+        !r)
+        return r;
+    if (!q.next())
+        return DbResult::failure(QStringLiteral("The order's open lines could not be counted."));
+    const QString status =
+        q.value(0).toLongLong() > 0 ? QStringLiteral("Open") : QStringLiteral("Received");
+    if (DbResult r = run(q, QStringLiteral("UPDATE purchase_orders SET status = :s WHERE id = :id"),
+                         {{":s", status}, {":id", orderId}});
+        !r)
+        return r;
+    if (DbResult r = tx.commit(); !r)
+        return r;
+    saved = written;
+    return DbResult::success();
+}
+
+// ---- Printing ---------------------------------------------------------------------
+
+QList<PrintedOrder> ordersForPrint(const QList<int> &ids)
+{
+    QHash<int, PrintedOrder> found;
+    QSqlQuery q;
+    if (!run(q,
+             QStringLiteral("SELECT po.id, po.po_no, po.date, po.target_date, po.po_agnt_quote, "
+                            "po.pay_terms, po.mop, po.delivery, po.special, po.status, "
+                            "s.company_name, s.address, s.phone, s.gst_no FROM purchase_orders po "
+                            "JOIN suppliers s ON s.id = po.supplier_id "
+                            "WHERE po.id = ANY(CAST(:ids AS integer[]))"),
+             {{":ids", idArray(ids)}}))
+        return {};
+    while (q.next()) {
+        PrintedOrder o;
+        o.id = q.value(0).toInt();
+        o.number = q.value(1).toString();
+        o.date = q.value(2).toDate();
+        o.targetDate = q.value(3).toDate();
+        o.quoteRef = q.value(4).toString();
+        o.payTerms = q.value(5).toString();
+        o.mode = q.value(6).toString();
+        o.delivery = q.value(7).toString();
+        o.special = q.value(8).toString();
+        o.status = q.value(9).toString();
+        o.supplierName = q.value(10).toString();
+        o.supplierAddress = q.value(11).toString();
+        o.supplierPhone = q.value(12).toString();
+        o.supplierGstNo = q.value(13).toString();
+        found.insert(o.id, o);
+    }
+    if (!run(q,
+             QStringLiteral("SELECT poi.po_id, r.name, poi.specification, poi.order_qty, poi.uom, "
+                            "poi.rate, poi.base_amount, poi.tax_percent, poi.cgst, poi.sgst, "
+                            "poi.igst, poi.line_total FROM purchase_order_items poi LEFT JOIN "
+                            "raw_material_items r ON r.id = poi.item_id "
+                            "WHERE poi.po_id = ANY(CAST(:ids AS integer[])) ORDER BY poi.id"),
+             {{":ids", idArray(ids)}}))
+        return {};
+    while (q.next()) {
+        const auto order = found.find(q.value(0).toInt());
+        if (order == found.end())
+            continue;
+        order->lines.append({q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
+                             q.value(4).toString(), q.value(5).toDouble(), q.value(6).toDouble(),
+                             q.value(7).toDouble(), q.value(8).toDouble(), q.value(9).toDouble(),
+                             q.value(10).toDouble(), q.value(11).toDouble()});
+    }
+    QList<PrintedOrder> orders;
+    for (int id : ids)
+        if (const auto order = found.constFind(id); order != found.cend())
+            orders.append(*order);
+    return orders;
 }
 
 } // namespace PurchaseOrderStore

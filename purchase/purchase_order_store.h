@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 // Purchase orders in the database: what the order window reads (suppliers,
 // their rating, items with stock and last purchase rate) and creating an
@@ -72,5 +73,105 @@ struct OrderDraft {
 // line naming no item of the master is stored without one.
 DbResult createOrder(int fyId, const QString &fyLabel, const OrderDraft &draft, QString &number,
                      QSqlDatabase db = QSqlDatabase::database());
+
+// ---- Listing and monitoring -------------------------------------------------------
+
+struct ListedOrder {
+    int id = -1;
+    QString number;
+    QDate date;
+    QString supplier;
+    QString status;
+};
+
+// The year's orders that are not deleted, newest date first; optionally
+// those dated between `from` and `to` (both days included) and, among them,
+// one supplier's (id above 0).
+struct ListFilter {
+    int supplierId = -1;
+    std::optional<std::pair<QDate, QDate>> dates;
+};
+QList<ListedOrder> listOrders(int fyId, const ListFilter &filter = {});
+
+// Every supplier with an order of any year, deleted ones included, as
+// (id, company name) by name: the list's supplier filter.
+QList<std::pair<int, QString>> orderSuppliers();
+
+// A line as the monitoring grid shows it: figures with their stored digits
+// and at least 3 decimals, NULL as 0.000.
+struct MonitoredLine {
+    int id = -1;
+    QString itemName; // empty without an item of the master
+    QString orderQty;
+    QString uom;
+    QString receivedQty;
+    QDate targetDate;  // the line's, else the order's; invalid when neither has one
+    QDate arrivedDate; // invalid when NULL
+    QString invoiceNo;
+    QString balanceQty;
+    QString reasonDelay;
+    int rating = 0; // NULL as 0
+    QString status;
+};
+// The order's lines in the order they were written.
+QList<MonitoredLine> orderLines(int orderId);
+
+// What the grid writes back into one line.
+struct LineMonitoring {
+    int id = -1;
+    double receivedQty = 0;
+    QDate targetDate;
+    QDate arrivedDate;
+    QString invoiceNo;
+    double balanceQty = 0;
+    QString reasonDelay;
+    int rating = 0;
+    QString status;
+};
+
+// Rewrites the monitoring columns of these lines of the order, then sets the
+// order's status: "Open" while a line is not "Received" (a NULL status is an
+// open line), else "Received". All or nothing; `saved` is how many lines
+// were written.
+DbResult saveMonitoring(int orderId, const QList<LineMonitoring> &lines, int &saved,
+                        QSqlDatabase db = QSqlDatabase::database());
+
+// ---- Printing ---------------------------------------------------------------------
+
+struct PrintedLine {
+    QString itemName; // empty without an item of the master
+    QString specification;
+    double orderQty = 0;
+    QString uom;
+    double rate = 0;
+    double baseAmount = 0;
+    double taxPercent = 0;
+    double cgst = 0;
+    double sgst = 0;
+    double igst = 0;
+    double lineTotal = 0;
+};
+
+struct PrintedOrder {
+    int id = -1;
+    QString number;
+    QDate date;
+    QDate targetDate;
+    QString quoteRef;
+    QString payTerms;
+    QString mode;
+    QString delivery;
+    QString special;
+    QString status;
+    QString supplierName;
+    QString supplierAddress;
+    QString supplierPhone;
+    QString supplierGstNo;
+    QList<PrintedLine> lines; // in the order they were written
+};
+
+// The orders with these ids, in the order of the ids, read with two
+// statements; an id without an order (or whose supplier is gone) is left out.
+QList<PrintedOrder> ordersForPrint(const QList<int> &ids);
 
 } // namespace PurchaseOrderStore

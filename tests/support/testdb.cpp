@@ -286,13 +286,14 @@ bool TestDb::ddl(const QString &sql)
     return q.exec(sql);
 }
 
-static bool refuseWrites(const char *event, const QString &table, const QString &message)
+static bool refuseWrites(const char *event, const QString &table, const QString &message,
+                         const QString &condition = QStringLiteral("TRUE"))
 {
     return TestDb::ddl(QString("CREATE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql AS "
                                "$$ BEGIN RAISE EXCEPTION '%1'; END $$").arg(message))
         && TestDb::ddl(QString("CREATE TRIGGER refuse BEFORE %1 ON %2 "
-                               "FOR EACH ROW EXECUTE FUNCTION refuse_write()")
-                           .arg(QLatin1String(event), table));
+                               "FOR EACH ROW WHEN (%3) EXECUTE FUNCTION refuse_write()")
+                           .arg(QLatin1String(event), table, condition));
 }
 
 bool TestDb::refuseInserts(const QString &table, const QString &message)
@@ -300,9 +301,10 @@ bool TestDb::refuseInserts(const QString &table, const QString &message)
     return refuseWrites("INSERT", table, message);
 }
 
-bool TestDb::refuseUpdates(const QString &table, const QString &message)
+bool TestDb::refuseUpdates(const QString &table, const QString &message,
+                           const QString &condition)
 {
-    return refuseWrites("UPDATE", table, message);
+    return refuseWrites("UPDATE", table, message, condition);
 }
 
 int TestDb::addYear(const QString &label, const QDate &start, const QDate &end)

@@ -50,8 +50,10 @@ public:
     // Makes every insert into `table` fail with `message`, through a trigger
     // named "refuse" that reset() throws away with the rest.
     static bool refuseInserts(const QString &table, const QString &message);
-    // The same for updates of `table`.
-    static bool refuseUpdates(const QString &table, const QString &message);
+    // The same for the updates of `table` whose new row meets `condition`
+    // (SQL over NEW, e.g. "NEW.status = 'X'").
+    static bool refuseUpdates(const QString &table, const QString &message,
+                              const QString &condition = QStringLiteral("TRUE"));
 
     // Runs psql on this database's server (used for the template and a few tests).
     static bool runPsql(const QStringList &args, QString *output = nullptr);
