@@ -1,6 +1,7 @@
 #include "sales/sales_main_list.h"
 #include "ui_sales_main_list.h"
 
+#include "common/financialyear.h"
 #include "common/clock.h"
 #include "common/colours.h"
 #include "common/format.h"
@@ -39,7 +40,7 @@ sales_main_list::sales_main_list(int fyId, QString fyLabel, QWidget *parent)
     setupTable();
 
     const QDate today = Clock::today();
-    ui->fromdateEdit->setDate(InvoiceStore::yearStart(fyId).value_or(today.addMonths(-1)));
+    ui->fromdateEdit->setDate(FinancialYear::startDate(fyId).value_or(today.addMonths(-1)));
     ui->fromdateEdit->setCalendarPopup(true);
     ui->todateEdit->setDate(today);
     ui->todateEdit->setCalendarPopup(true);

@@ -7,6 +7,7 @@
 #include "purchase/purchase_order_store.h"
 #include "support/entry_driver.h"
 #include "support/recorders.h"
+#include "support/rows_of.h"
 #include "support/testregistry.h"
 #include "support/workstations.h"
 
@@ -223,14 +224,14 @@ private slots:
 
         QCOMPARE(prompts.dump(),
                  QString("information Created: Purchase Order PO/26-27/0001 created successfully."));
-        QCOMPARE(TestDb::rows("SELECT po_no, supplier_id, fy_id, date, po_agnt_quote, pay_terms, "
+        QCOMPARE(rowsOf("SELECT po_no, supplier_id, fy_id, date, po_agnt_quote, pay_terms, "
                               "mop, delivery, special, grand_total, target_date, status, "
                               "is_deleted FROM purchase_orders"),
                  QStringList{QString("PO/26-27/0001|%1|%2|2026-12-14|Q-17|30 Days|NEFT|Door "
                                      "delivery|Handle with care|189.67|2027-01-10|Open|false")
                                  .arg(acme)
                                  .arg(win.fyId)});
-        QCOMPARE(TestDb::rows("SELECT item_id, specification, current_stock, order_qty, uom, rate, "
+        QCOMPARE(rowsOf("SELECT item_id, specification, current_stock, order_qty, uom, rate, "
                               "base_amount, tax_percent, cgst, sgst, igst, line_total, "
                               "received_qty, status FROM purchase_order_items ORDER BY id"),
                  QStringList({QString("%1|M8 x 40, zinc|7.5|10|Kgs|12.5|125|18|11.25|11.25|0|"
@@ -271,14 +272,15 @@ private slots:
         const int fy = addYear();
         const int acme = addSupplier("ACME");
         // A third workstation holds the series; two more create at once and wait for it.
-        const auto [a, b] = Workstations::twoWaitingOn(
-            SeriesLock::Series::PurchaseOrder, fy, [fy, acme](QSqlDatabase db) {
-                QString number;
-                return PurchaseOrderStore::createOrder(fy, "26-27", oneLineDraft(acme), number, db);
-            });
+        TransactionGuard busy(TestDb::other());
+        QVERIFY(SeriesLock::take(SeriesLock::Series::PurchaseOrder, fy, TestDb::other()));
+        const auto [a, b] = Workstations::twoAtOnce(busy, [fy, acme](QSqlDatabase db) {
+            QString number;
+            return PurchaseOrderStore::createOrder(fy, "26-27", oneLineDraft(acme), number, db);
+        });
         QVERIFY2(a, qPrintable(a.error));
         QVERIFY2(b, qPrintable(b.error));
-        QCOMPARE(TestDb::rows("SELECT po_no FROM purchase_orders ORDER BY po_no"),
+        QCOMPARE(rowsOf("SELECT po_no FROM purchase_orders ORDER BY po_no"),
                  QStringList({"PO/26-27/0001", "PO/26-27/0002"}));
     }
 

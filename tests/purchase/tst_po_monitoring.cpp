@@ -2,6 +2,7 @@
 #include "common/colours.h"
 #include "monitoring_window.h"
 #include "support/recorders.h"
+#include "support/rows_of.h"
 #include "support/testregistry.h"
 
 #include <QTest>
@@ -142,7 +143,7 @@ private slots:
         m.click("save_btn");
         QCOMPARE(prompts.dump(),
                  QString("information Saved: PO monitoring updated for 2 item(s)."));
-        QCOMPARE(TestDb::rows(kMonitoring),
+        QCOMPARE(rowsOf(kMonitoring),
                  QStringList(2, "0|2027-01-10|2026-12-14||0||0|Open"));
         QCOMPARE(o.status(), QString("Open"));
 
@@ -191,7 +192,7 @@ private slots:
         m.click("save_btn");
 
         QCOMPARE(prompts.dump(), QString("information Saved: PO monitoring updated for 2 item(s)."));
-        QCOMPARE(TestDb::rows(kMonitoring).first(),
+        QCOMPARE(rowsOf(kMonitoring).first(),
                  storedReceived + "|2026-12-20|2026-12-18|INV-9|5|C) Machine Breakdown|4|Received");
         QCOMPARE(o.status(), orderStatus);
         QCOMPARE(m.listed(0).last(), orderStatus);
@@ -232,8 +233,8 @@ private slots:
         OneOrder o;
         o.addLine("BOLT M8", 1, "Nos");
         o.addLine("NUT M8", 1, "Nos");
-        QVERIFY(TestDb::refuseUpdates("purchase_order_items", "bill number refused",
-                                      "NEW.invoice_no = 'BAD'"));
+        QVERIFY(TestDb::refuseWrites("purchase_order_items", "UPDATE", "bill number refused",
+                                     "NEW.invoice_no = 'BAD'"));
         MonitoringWindow m(o.fy);
         PromptRecorder prompts;
         m.choose("PO/26-27/0001");
@@ -246,7 +247,7 @@ private slots:
         QCOMPARE(prompts.count(), 1);
         QCOMPARE(prompts.last().title, QString("Error"));
         QVERIFY2(prompts.last().text.contains("bill number refused"), qPrintable(prompts.dump()));
-        QCOMPARE(TestDb::rows(kMonitoring), QStringList(2, "|||||||"));
+        QCOMPARE(rowsOf(kMonitoring), QStringList(2, "|||||||"));
         QCOMPARE(o.status(), QString("Open"));
         // The grid keeps the edits.
         QCOMPARE(m.cell(0, 3), QString("1 Nos"));

@@ -48,12 +48,14 @@ private slots:
 
         // One workstation is saving (it holds the series); two more press
         // Save with the same proposed number and wait for it.
+        TransactionGuard busy(TestDb::other());
+        QVERIFY(SeriesLock::take(SeriesLock::Series::TaxInvoice, fyId, TestDb::other()));
         const int fy = fyId;
-        const auto [a, b] = Workstations::twoWaitingOn(
-            SeriesLock::Series::TaxInvoice, fyId, [fy, d](QSqlDatabase db) {
-                InvoiceStore::SavedInvoice saved;
-                return InvoiceStore::saveInvoice(fy, QStringLiteral("26-27"), d, saved, db);
-            });
+        auto save = [fy, d](QSqlDatabase db) {
+            InvoiceStore::SavedInvoice saved;
+            return InvoiceStore::saveInvoice(fy, QStringLiteral("26-27"), d, saved, db);
+        };
+        const auto [a, b] = Workstations::twoAtOnce(busy, save);
         QVERIFY2(a, qPrintable(a.error));
         QVERIFY2(b, qPrintable(b.error));
 
@@ -91,12 +93,9 @@ private slots:
             InvoiceStore::SavedInvoice out;
             return InvoiceStore::updateInvoice(id, d, out, db);
         };
-        auto first = Workstations::run(update);
-        auto second = Workstations::run(update);
-        QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 2, 10000);
-        busy.rollback();
-        QVERIFY(first.get());
-        QVERIFY(second.get());
+        const auto [a, b] = Workstations::twoAtOnce(busy, update);
+        QVERIFY2(a, qPrintable(a.error));
+        QVERIFY2(b, qPrintable(b.error));
 
         QCOMPARE(stockOf("ITEM A"), QString("18"));
         QCOMPARE(stockOf("ITEM B"), QString("20"));

@@ -2,6 +2,7 @@
 #include "entry_window.h"
 #include "sales/invoice_store.h"
 #include "support/recorders.h"
+#include "support/rows_of.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
 
@@ -13,11 +14,6 @@
 using namespace EntryTest;
 
 namespace {
-QStringList rowsOf(const char *sql, const QVariantMap &binds = {})
-{
-    return TestDb::rows(QString::fromLatin1(sql), binds);
-}
-
 // A one-line invoice for this customer, saved through the window.
 void saveSimple(Window &win, const QString &customer, const QString &qty = "1")
 {

@@ -10,7 +10,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +29,21 @@ QString env(const char *name, const char *fallback)
 {
     std::fprintf(stderr, "test database: %s\n", qPrintable(why));
     std::exit(3);
+}
+
+// Drops a test database. The server's own autovacuum worker may be busy on
+// it, and the test role may not end that worker: wait for it to finish.
+bool dropDatabase(QSqlQuery &q, const QString &name)
+{
+    const QString sql = QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (q.exec(sql))
+            return true;
+        if (q.lastError().nativeErrorCode() != QLatin1String("42501"))
+            return false;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 QString schemaPath() { return QStringLiteral(KORVANE_SOURCE_DIR "/db/schema.sql"); }
@@ -69,7 +84,7 @@ void TestDb::shutdown()
         return;
     g_instance->closeConnections();
     QSqlQuery q(g_instance->admin());
-    q.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(g_instance->m_name));
+    dropDatabase(q, g_instance->m_name);
     QSqlDatabase::database(kAdminConnection).close();
     delete g_instance;
     g_instance = nullptr;
@@ -189,7 +204,7 @@ void TestDb::reset()
 {
     closeConnections();
     QSqlQuery q(admin());
-    if (!q.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_name)) ||
+    if (!dropDatabase(q, m_name) ||
         !q.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE %2").arg(m_name, kTemplate)))
         die(q.lastError().text());
     openConnections();
@@ -265,46 +280,25 @@ int TestDb::insertId(const QString &sql, const QVariantMap &binds)
     return v.isValid() ? v.toInt() : -1;
 }
 
-QStringList TestDb::rows(const QString &sql, const QVariantMap &binds)
-{
-    QSqlQuery q(db());
-    if (!prepareAndRun(q, sql, binds))
-        return {QStringLiteral("query failed: ") + q.lastError().text()};
-    QStringList rows;
-    while (q.next()) {
-        QStringList cols;
-        for (int c = 0; c < q.record().count(); ++c)
-            cols << (q.isNull(c) ? QString() : q.value(c).toString());
-        rows << cols.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
 bool TestDb::ddl(const QString &sql)
 {
     QSqlQuery q(db());
     return q.exec(sql);
 }
 
-static bool refuseWrites(const char *event, const QString &table, const QString &message,
-                         const QString &condition = QStringLiteral("TRUE"))
-{
-    return TestDb::ddl(QString("CREATE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql AS "
-                               "$$ BEGIN RAISE EXCEPTION '%1'; END $$").arg(message))
-        && TestDb::ddl(QString("CREATE TRIGGER refuse BEFORE %1 ON %2 "
-                               "FOR EACH ROW WHEN (%3) EXECUTE FUNCTION refuse_write()")
-                           .arg(QLatin1String(event), table, condition));
-}
-
 bool TestDb::refuseInserts(const QString &table, const QString &message)
 {
-    return refuseWrites("INSERT", table, message);
+    return refuseWrites(table, QStringLiteral("INSERT"), message);
 }
 
-bool TestDb::refuseUpdates(const QString &table, const QString &message,
-                           const QString &condition)
+bool TestDb::refuseWrites(const QString &table, const QString &operation, const QString &message,
+                          const QString &condition)
 {
-    return refuseWrites("UPDATE", table, message, condition);
+    const QString function = QStringLiteral("refuse_%1_%2").arg(table, operation.toLower());
+    return ddl(QString("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                       "$$ BEGIN RAISE EXCEPTION '%2'; END $$").arg(function, message))
+        && ddl(QString("CREATE TRIGGER refuse BEFORE %1 ON %2 FOR EACH ROW WHEN (%3) "
+                       "EXECUTE FUNCTION %4()").arg(operation, table, condition, function));
 }
 
 int TestDb::addYear(const QString &label, const QDate &start, const QDate &end)

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -39,9 +38,6 @@ public:
     static QVariant scalar(const QString &sql, const QVariantMap &binds = {},
                            QSqlDatabase conn = QSqlDatabase());
     static int insertId(const QString &sql, const QVariantMap &binds = {}); // "... RETURNING id"
-    // Every row of a query, its columns as texts (NULL empty) joined by "|";
-    // a failed query gives one row that says so.
-    static QStringList rows(const QString &sql, const QVariantMap &binds = {});
     static int addYear(const QString &label, const QDate &start, const QDate &end);
     static int addUser(const QString &name, const QString &password, const QString &role,
                        bool active = true);
@@ -50,10 +46,11 @@ public:
     // Makes every insert into `table` fail with `message`, through a trigger
     // named "refuse" that reset() throws away with the rest.
     static bool refuseInserts(const QString &table, const QString &message);
-    // The same for the updates of `table` whose new row meets `condition`
-    // (SQL over NEW, e.g. "NEW.status = 'X'").
-    static bool refuseUpdates(const QString &table, const QString &message,
-                              const QString &condition = QStringLiteral("TRUE"));
+    // The same for `operation`: "INSERT", "UPDATE" or "DELETE", of the rows
+    // that meet `condition` (SQL over NEW or OLD, e.g. "NEW.status = 'X'").
+    static bool refuseWrites(const QString &table, const QString &operation,
+                             const QString &message,
+                             const QString &condition = QStringLiteral("TRUE"));
 
     // Runs psql on this database's server (used for the template and a few tests).
     static bool runPsql(const QStringList &args, QString *output = nullptr);

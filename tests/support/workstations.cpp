@@ -3,6 +3,7 @@
 #include "support/testdb.h"
 
 #include <QTest>
+
 #include <atomic>
 
 namespace Workstations {
@@ -29,25 +30,26 @@ std::future<DbResult> run(std::function<DbResult(QSqlDatabase)> work)
     });
 }
 
-int waitingForLocks()
+int waitingForLocks(QSqlDatabase conn)
 {
     return TestDb::scalar("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a "
-                          "ON a.pid = l.pid WHERE NOT l.granted AND a.datname = current_database()")
+                          "ON a.pid = l.pid WHERE NOT l.granted AND a.datname = current_database()",
+                          {}, conn)
         .toInt();
 }
 
-std::pair<DbResult, DbResult> twoWaitingOn(SeriesLock::Series series, int key,
-                                           std::function<DbResult(QSqlDatabase)> work)
+std::pair<DbResult, DbResult> twoAtOnce(TransactionGuard &busy,
+                                        const std::function<DbResult(QSqlDatabase)> &work)
 {
-    TransactionGuard busy(TestDb::other());
-    if (DbResult r = SeriesLock::take(series, key, TestDb::other()); !r)
-        return {r, r};
     auto first = run(work);
     auto second = run(work);
-    if (!QTest::qWaitFor([] { return waitingForLocks() == 2; }, 10000))
-        qWarning("the two workstations did not both wait for the lock");
+    const bool bothWaited = QTest::qWaitFor([] { return waitingForLocks() == 2; }, 10000);
     busy.rollback();
-    return {first.get(), second.get()};
+    std::pair<DbResult, DbResult> results{first.get(), second.get()};
+    if (!bothWaited)
+        results = {DbResult::failure(QStringLiteral("the two workstations did not both wait")),
+                   DbResult::failure(QStringLiteral("the two workstations did not both wait"))};
+    return results;
 }
 
 } // namespace Workstations
