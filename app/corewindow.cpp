@@ -3,7 +3,7 @@
 
 #include "app/dashboard.h"
 #include "app/login.h"
-#include "common/colours.h"
+#include "common/dashboard_parts.h"
 #include "common/format.h"
 #include "gst/gstr1_report.h"
 #include "gst/gstr3b_report.h"
@@ -14,20 +14,16 @@
 #include "masters/master_item_master.h"
 #include "masters/master_supplier_master.h"
 #include "sales/sales_entry.h"
+#include "sales/sales_main_list.h"
+#include "statements/purchase_payment_statement.h"
+#include "statements/sales_payment_statement.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QChartView>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,13 +57,13 @@ const WorkEntry kWorkEntries[] = {
     {"actionSupplier_Master", "Supplier Master", &withoutYear<master_supplier_master>},
     {"actionItem_Master", "Item Master", &withoutYear<master_item_master>},
     {"actionStock_Entry", "Stock Adjustment", &withoutYear<Inventory_stock_adjustment>},
-    {"actionSupplier_Payment_Statment", "Supplier Payment Statement", nullptr}, // withYear<purchase_payment_statement>
+    {"actionSupplier_Payment_Statment", "Supplier Payment Statement", &withYear<purchase_payment_statement>},
     {"actionPurchase_Order_Creation", "Purchase Order Creation", nullptr},   // withYear<purchase_order_creation>
     {"actionPO_List", "Purchase Order List And Monitoring", nullptr},        // withYear<purchase_list_monitoring>
     {"actionInvoice_Creation", "Sales Entry", &withYear<sales_entry>},
     {"actionCustomer_Master", "Customer Master", &withoutYear<master_customer_master>},
-    {"actionInvoices_Main_List", "Sales Invoices Main List", nullptr},       // withYear<sales_main_list>
-    {"actionCustomer_Payment_Statement", "Customer Payment Statement", nullptr}, // withYear<sales_payment_statement>
+    {"actionInvoices_Main_List", "Sales Invoices Main List", &withYear<sales_main_list>},
+    {"actionCustomer_Payment_Statement", "Customer Payment Statement", &withYear<sales_payment_statement>},
     {"actionEstimation_and_list", "Sales Estimation", nullptr},              // withYear<sales_estimate>
     {"actionStock_Report", "Stock Report", &withYear<inventory_stock_report>},
     {"actionGSTR1_Report", "GSTR1 Report", &withYear<gstr1_report>},
@@ -83,114 +79,21 @@ QHash<QString, Factory> &replacedFactories()
 
 const QString kCaptionStyle = QStringLiteral("font-weight: bold; font-size: 10pt;");
 
-// A coloured card with its title over a value label, handed back through `value`.
-QFrame *makeDashboardCard(const QString &title, QLabel *&value, const QString &colour)
+QList<QStringList> partyRows(const QList<PartyTotal> &parties)
 {
-    auto *card = new QFrame;
-    card->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 8px; }").arg(colour));
-    card->setFixedHeight(100);
-    auto *layout = new QVBoxLayout(card);
-    auto *caption = new QLabel(title);
-    caption->setStyleSheet(QStringLiteral("color: white; font-size: 11pt; font-weight: bold;"));
-    caption->setAlignment(Qt::AlignCenter);
-    value = new QLabel(QStringLiteral("0.00"));
-    value->setStyleSheet(QStringLiteral("color: white; font-size: 16pt; font-weight: bold;"));
-    value->setAlignment(Qt::AlignCenter);
-    layout->addWidget(caption);
-    layout->addWidget(value);
-    return card;
-}
-
-QChartView *makeChartView(const QString &title, const QString &objectName)
-{
-    auto *chart = new QChart;
-    chart->setTitle(title);
-    chart->setAnimationOptions(QChart::SeriesAnimations);
-    auto *view = new QChartView(chart);
-    view->setObjectName(objectName);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(250);
-    return view;
-}
-
-// A caption above a read-only table of at most 150 pixels.
-QVBoxLayout *captionedTable(const QString &caption, const QString &style,
-                            const QString &objectName, const QStringList &columns)
-{
-    auto *layout = new QVBoxLayout;
-    auto *label = new QLabel(caption);
-    label->setStyleSheet(style);
-    auto *table = new QTableWidget(0, int(columns.size()));
-    table->setObjectName(objectName);
-    table->setHorizontalHeaderLabels(columns);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setMaximumHeight(150);
-    layout->addWidget(label);
-    layout->addWidget(table);
-    return layout;
-}
-
-// Replaces the view's chart by a bar chart of twelve months, April to March.
-void showMonthlyChart(QChartView *view, const QString &title, const QString &setName,
-                      const QString &colour, const QList<double> &months)
-{
-    auto *set = new QBarSet(setName);
-    set->setColor(QColor(colour));
-    for (double value : months)
-        set->append(value);
-    auto *series = new QBarSeries;
-    series->append(set);
-
-    auto *chart = new QChart;
-    chart->setTitle(title);
-    chart->setAnimationOptions(QChart::SeriesAnimations);
-    chart->addSeries(series);
-    chart->legend()->hide();
-    auto *axisX = new QBarCategoryAxis;
-    axisX->append(Dashboard::monthCaptions());
-    chart->addAxis(axisX, Qt::AlignBottom);
-    series->attachAxis(axisX);
-    auto *axisY = new QValueAxis;
-    axisY->setLabelFormat(QStringLiteral("%.0f"));
-    chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisY);
-
-    // The view lets go of its old chart without deleting it.
-    QChart *previous = view->chart();
-    view->setChart(chart);
-    delete previous;
-}
-
-void appendRow(QTableWidget *table, const QList<QTableWidgetItem *> &cells)
-{
-    const int row = table->rowCount();
-    table->insertRow(row);
-    for (int column = 0; column < cells.size(); ++column)
-        table->setItem(row, column, cells[column]);
-}
-
-void fillPartyTable(QTableWidget *table, const QList<PartyTotal> &parties)
-{
-    if (!table)
-        return;
-    table->setRowCount(0);
+    QList<QStringList> rows;
     for (const PartyTotal &party : parties)
-        appendRow(table, {new QTableWidgetItem(party.name),
-                          new QTableWidgetItem(Fmt::rupees(party.total))});
+        rows.append({party.name, Fmt::rupees(party.total)});
+    return rows;
 }
 
-void fillLowStockTable(QTableWidget *table, const QList<LowStockItem> &items)
+// The current stock goes red (column 1).
+QList<QStringList> lowStockRows(const QList<LowStockItem> &items)
 {
-    if (!table)
-        return;
-    table->setRowCount(0);
-    for (const LowStockItem &item : items) {
-        auto *current = new QTableWidgetItem(Fmt::amount(item.current));
-        current->setForeground(StatusColour::Red);
-        appendRow(table, {new QTableWidgetItem(item.name), current,
-                          new QTableWidgetItem(Fmt::amount(item.minimum))});
-    }
+    QList<QStringList> rows;
+    for (const LowStockItem &item : items)
+        rows.append({item.name, Fmt::amount(item.current), Fmt::amount(item.minimum)});
+    return rows;
 }
 
 } // namespace
@@ -300,6 +203,7 @@ void CoreWindow::openWorkWindow(const WorkWindowFactory &make, const QString &ti
 
 void CoreWindow::setupDashboard()
 {
+    using namespace DashboardParts;
     auto *layout = new QVBoxLayout(ui->centralwidget);
     layout->setSpacing(10);
     layout->setContentsMargins(10, 10, 10, 10);
@@ -373,16 +277,16 @@ void CoreWindow::loadDashboard()
         lblPendingReceivables->setText(Fmt::rupees(cards->pendingReceivables));
         lblPendingPayables->setText(Fmt::rupees(cards->pendingPayables));
     }
+    using namespace DashboardParts;
     showMonthlyChart(salesChartView, QStringLiteral("Monthly Sales"), QStringLiteral("Sales"),
                      QStringLiteral("#2196F3"), figures->monthlySales);
     showMonthlyChart(purchaseChartView, QStringLiteral("Monthly Purchase"),
                      QStringLiteral("Purchase"), QStringLiteral("#4CAF50"),
                      figures->monthlyPurchase);
-    fillPartyTable(ui->centralwidget->findChild<QTableWidget *>(QStringLiteral("dash_cust_table")),
-                   figures->topCustomers);
-    fillPartyTable(ui->centralwidget->findChild<QTableWidget *>(QStringLiteral("dash_supp_table")),
-                   figures->topSuppliers);
-    fillLowStockTable(
-        ui->centralwidget->findChild<QTableWidget *>(QStringLiteral("dash_stock_table")),
-        figures->lowStock);
+    fillTable(ui->centralwidget->findChild<QTableWidget *>(QStringLiteral("dash_cust_table")),
+              partyRows(figures->topCustomers));
+    fillTable(ui->centralwidget->findChild<QTableWidget *>(QStringLiteral("dash_supp_table")),
+              partyRows(figures->topSuppliers));
+    fillTable(ui->centralwidget->findChild<QTableWidget *>(QStringLiteral("dash_stock_table")),
+              lowStockRows(figures->lowStock), {1});
 }

@@ -1,5 +1,7 @@
 #include "app/dashboard.h"
 
+#include "common/dashboard_parts.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -48,7 +50,7 @@ QList<double> loadMonthly(int fyId, const QString &sql)
     if (!runForYear(q, sql, fyId))
         return months;
     while (q.next()) {
-        const int position = Dashboard::monthPosition(q.value(0).toInt());
+        const int position = DashboardParts::monthPosition(q.value(0).toInt());
         if (position >= 0)
             months[position] = q.value(1).toDouble();
     }
@@ -86,21 +88,6 @@ QList<LowStockItem> loadLowStock()
 } // namespace
 
 namespace Dashboard {
-
-QStringList monthCaptions()
-{
-    return {QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"),
-            QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"),
-            QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec"),
-            QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar")};
-}
-
-int monthPosition(int calendarMonth)
-{
-    if (calendarMonth < 1 || calendarMonth > 12)
-        return -1;
-    return (calendarMonth + 8) % 12;
-}
 
 std::optional<DashboardFigures> load(int fyId)
 {

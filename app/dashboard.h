@@ -40,12 +40,6 @@ struct DashboardFigures {
 
 namespace Dashboard {
 
-// The captions of the month axis: "Apr" to "Mar".
-QStringList monthCaptions();
-// Where a calendar month (1 to 12) stands on that axis (April 0, March 11);
-// -1 for anything else.
-int monthPosition(int calendarMonth);
-
 // The figures of the year `fyId`, read with a fixed number of statements.
 // Nothing when the year does not exist or cannot be read.
 //

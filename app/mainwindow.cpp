@@ -10,6 +10,7 @@
 #include "common/clock.h"
 #include "common/programfolder.h"
 #include "common/prompt.h"
+#include "expenses/expenses_ledger.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,8 +47,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(ui->app_info_btn, &QPushButton::clicked, this, &MainWindow::showAbout);
     connect(ui->submit_btn, &QPushButton::clicked, this, &MainWindow::onLoginClicked);
     connect(ui->core_btn, &QToolButton::clicked, this, &MainWindow::onCoreClicked);
-    // outsource_btn and expenses_btn open their windows through
-    // openModuleWindow once those windows exist. Until then they open nothing.
+    // outsource_btn opens its window through openModuleWindow once that window
+    // exists. Until then it opens nothing.
+    connect(ui->expenses_btn, &QToolButton::clicked, this, [this] {
+        openModuleWindow(new expenses_ledger(workingFyId(), workingFyLabel()),
+                         QStringLiteral("Expenses Ledger"));
+    });
     connect(ui->settings_btn, &QPushButton::clicked, this, &MainWindow::onUserPanelClicked);
     connect(ui->backup_btn, &QPushButton::clicked, this, &MainWindow::onBackupClicked);
     connect(ui->developer_btn, &QPushButton::clicked, this, &MainWindow::onDeveloperClicked);

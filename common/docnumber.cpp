@@ -1,6 +1,12 @@
 #include "common/docnumber.h"
 
+#include "common/serieslock.h"
+
+#include <QSet>
+#include <QSqlQuery>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
 
 namespace DocNumber {
 
@@ -55,6 +61,213 @@ QString invoiceNumber(const InvoiceSeries &series, const QString &fyLabel, qint6
     const QString suffix = series.useSuffix ? series.suffix : QString();
     return joinSeries(series.fyPosition, prefix, year, paddedNumber(running), suffix,
                       series.separator);
+}
+
+QString challanNumber(const InvoiceSeries &series, const QString &fyLabel, qint64 running)
+{
+    QString year;
+    if (series.useFy) {
+        const QString &format = series.fyFormat;
+        year = format == QLatin1String("2026-27") || format == QLatin1String("2026")
+                       || format == QLatin1String("2026-2027")
+                   ? yearPart(format, fyLabel)
+                   : fyLabel;
+    }
+    const QString prefix = series.usePrefix ? QStringLiteral("DC") : QString();
+    const QString suffix = series.useSuffix ? series.suffix : QString();
+    return joinSeries(series.fyPosition, prefix, year, paddedNumber(running), suffix,
+                      series.separator);
+}
+
+QString yearCountNumber(const QString &prefix, const QString &fyLabel, qint64 running)
+{
+    return prefix + QLatin1Char('/') + fyLabel + QLatin1Char('/') + paddedNumber(running);
+}
+
+InvoiceSeries loadInvoiceSeries(const QString &fyLabel, QSqlDatabase db)
+{
+    InvoiceSeries s = InvoiceSeries::defaults(fyLabel);
+    QSqlQuery q(db);
+    // No ORDER BY: "the first row" is whatever the one provisioned row is.
+    if (!q.exec(QStringLiteral("SELECT use_prefix, prefix, use_fy, fy_format, separator, "
+                               "use_suffix, suffix, current_number, fy_position "
+                               "FROM invoice_settings LIMIT 1"))
+        || !q.next())
+        return s;
+    // A NULL column reads as FALSE, empty or 0: no per-column fallback.
+    s.usePrefix = q.value(0).toBool();
+    s.prefix = q.value(1).toString();
+    s.useFy = q.value(2).toBool();
+    s.fyFormat = q.value(3).toString();
+    s.separator = q.value(4).toString();
+    s.useSuffix = q.value(5).toBool();
+    s.suffix = q.value(6).toString();
+    s.currentNumber = q.value(7).toLongLong();
+    s.fyPosition = q.value(8).toString();
+    return s;
+}
+
+namespace {
+struct DocumentInfo {
+    QString countSql;  // the year's rows
+    QString takenSql;  // which of :nos the year has stored
+    SeriesLock::Series series;
+    QString noun;      // names the number in a refusal
+};
+
+DocumentInfo info(Document document)
+{
+    // Table and column names are fixed here, never taken from input.
+    const auto make = [](const char *table, const char *column, SeriesLock::Series series,
+                         const char *noun) {
+        const QString t = QString::fromLatin1(table);
+        const QString c = QString::fromLatin1(column);
+        return DocumentInfo{
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fy_id = :fy").arg(t),
+            QStringLiteral("SELECT %2 FROM %1 WHERE fy_id = :fy AND %2 = ANY(CAST(:nos AS text[]))")
+                .arg(t, c),
+            series, QString::fromLatin1(noun)};
+    };
+    switch (document) {
+    case Document::DeliveryChallan:
+        return make("outsource_dc", "dc_no", SeriesLock::Series::DeliveryChallan, "Challan number");
+    case Document::Estimate:
+        return make("estimates", "estimate_no", SeriesLock::Series::Estimate, "Estimate number");
+    case Document::PurchaseOrder:
+        return make("purchase_orders", "po_no", SeriesLock::Series::PurchaseOrder,
+                    "Purchase order number");
+    case Document::GoodsReceipt:
+        return make("outsource_grn", "grn_no", SeriesLock::Series::GoodsReceipt, "GRN number");
+    case Document::TaxInvoice:
+        break;
+    }
+    return make("invoices", "invoice_no", SeriesLock::Series::TaxInvoice, "Invoice number");
+}
+
+// A document's series: where the year's count puts the next number, and
+// how a running number is written.
+struct Series {
+    qint64 first = 1;
+    std::function<QString(qint64)> format;
+};
+
+Series seriesFor(Document document, const QString &fyLabel, qint64 count, QSqlDatabase db)
+{
+    switch (document) {
+    case Document::TaxInvoice: {
+        const InvoiceSeries s = loadInvoiceSeries(fyLabel, db);
+        return {s.currentNumber + count,
+                [s, fyLabel](qint64 n) { return invoiceNumber(s, fyLabel, n); }};
+    }
+    case Document::DeliveryChallan: {
+        const InvoiceSeries s = loadInvoiceSeries(fyLabel, db);
+        return {count + 1, [s, fyLabel](qint64 n) { return challanNumber(s, fyLabel, n); }};
+    }
+    case Document::Estimate:
+    case Document::PurchaseOrder:
+    case Document::GoodsReceipt:
+        break;
+    }
+    const QString prefix = document == Document::Estimate        ? QStringLiteral("EST")
+                           : document == Document::PurchaseOrder ? QStringLiteral("PO")
+                                                                 : QStringLiteral("GRN");
+    return {count + 1, [prefix, fyLabel](qint64 n) { return yearCountNumber(prefix, fyLabel, n); }};
+}
+
+// Of these numbers, those the year has stored.
+DbResult storedOf(Document document, int fyId, const QStringList &numbers, QSet<QString> &stored,
+                  QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (DbResult r = run(q, info(document).takenSql,
+                         {{":fy", fyId}, {":nos", textArray(numbers)}});
+        !r)
+        return r;
+    stored.clear();
+    while (q.next())
+        stored.insert(q.value(0).toString());
+    return DbResult::success();
+}
+
+// The first number of the series from its first one on that the year has
+// not stored, checked a batch at a time: one statement unless the year has
+// a run of used numbers ahead of its count.
+DbResult firstFree(Document document, int fyId, const Series &series, QString &number,
+                   QSqlDatabase db)
+{
+    constexpr int kBatch = 32;
+    // The year stores finitely many numbers and the series never repeats
+    // one, so a free number comes.
+    for (qint64 start = series.first;; start += kBatch) {
+        QStringList batch;
+        for (int i = 0; i < kBatch; ++i)
+            batch << series.format(start + i);
+        QSet<QString> stored;
+        if (DbResult r = storedOf(document, fyId, batch, stored, db); !r)
+            return r;
+        for (const QString &candidate : batch)
+            if (!stored.contains(candidate)) {
+                number = candidate;
+                return DbResult::success();
+            }
+    }
+}
+} // namespace
+
+DbResult yearCount(Document document, int fyId, qint64 &count, QSqlDatabase db)
+{
+    count = 0;
+    QSqlQuery q(db);
+    if (DbResult r = run(q, info(document).countSql, {{":fy", fyId}}); !r)
+        return r;
+    if (q.next())
+        count = q.value(0).toLongLong();
+    return DbResult::success();
+}
+
+QString propose(Document document, int fyId, const QString &fyLabel, QSqlDatabase db)
+{
+    qint64 count = 0;
+    yearCount(document, fyId, count, db); // a failed count adds nothing
+    const Series series = seriesFor(document, fyLabel, count, db);
+    QString number;
+    if (!firstFree(document, fyId, series, number, db))
+        return series.format(series.first);
+    return number;
+}
+
+DbResult takeNext(Document document, int fyId, const QString &fyLabel, QString &number,
+                  QSqlDatabase db)
+{
+    if (DbResult r = SeriesLock::take(info(document).series, fyId, db); !r)
+        return r;
+    qint64 count = 0;
+    if (DbResult r = yearCount(document, fyId, count, db); !r)
+        return r;
+    return firstFree(document, fyId, seriesFor(document, fyLabel, count, db), number, db);
+}
+
+DbResult take(Document document, int fyId, const QString &fyLabel, const QString &wanted,
+              Origin origin, QString &number, QSqlDatabase db)
+{
+    const DocumentInfo doc = info(document);
+    if (DbResult r = SeriesLock::take(doc.series, fyId, db); !r)
+        return r;
+    QSet<QString> stored;
+    if (DbResult r = storedOf(document, fyId, {wanted}, stored, db); !r)
+        return r;
+    if (stored.isEmpty()) {
+        number = wanted;
+        return DbResult::success();
+    }
+    if (origin == Origin::Typed)
+        return DbResult::failure(
+            QStringLiteral("%1 %2 already exists in this year.").arg(doc.noun, wanted));
+    // Taken since it was proposed (another workstation): the next free one.
+    qint64 count = 0;
+    if (DbResult r = yearCount(document, fyId, count, db); !r)
+        return r;
+    return firstFree(document, fyId, seriesFor(document, fyLabel, count, db), number, db);
 }
 
 } // namespace DocNumber

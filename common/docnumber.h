@@ -1,10 +1,19 @@
 #pragma once
 
+#include "common/transaction.h"
+
+#include <QSqlDatabase>
 #include <QString>
 #include <QtGlobal>
 
-// Document numbers of the invoice series (tax invoices, delivery challans)
-// and the user panel's preview of it.
+// Document numbers: the invoice series (tax invoices, delivery challans) with
+// the user panel's preview of it, the year-count numbers (estimates, purchase
+// orders, goods receipts), and choosing a number that the year has not used.
+//
+// A window proposes a number with propose() (read only); its store takes the
+// number at save with take() or takeNext(), inside the save's transaction and
+// under the series lock, and writes the row before committing. Numbers are
+// unique within a financial year.
 namespace DocNumber {
 
 // Puts prefix, year, number and suffix in the order that `fyPosition` names
@@ -44,5 +53,55 @@ struct InvoiceSeries {
 // The tax-invoice number for a running number (current_number plus the
 // invoices already in the year), e.g. "INV/26-27/0042".
 QString invoiceNumber(const InvoiceSeries &series, const QString &fyLabel, qint64 running);
+
+// The delivery-challan number of the same series: the prefix is always "DC"
+// (when the prefix is on), current_number plays no part, and a year format
+// other than "2026-27", "2026" or "2026-2027" gives the label itself.
+QString challanNumber(const InvoiceSeries &series, const QString &fyLabel, qint64 running);
+
+// A year-count number: "EST/26-27/0001" for yearCountNumber("EST", "26-27", 1).
+QString yearCountNumber(const QString &prefix, const QString &fyLabel, qint64 running);
+
+// The first invoice_settings row, or the no-row defaults (also when the
+// statement fails). A NULL column reads as FALSE, empty or 0.
+InvoiceSeries loadInvoiceSeries(const QString &fyLabel,
+                                QSqlDatabase db = QSqlDatabase::database());
+
+// The numbered documents, each with its table, number column and lock.
+enum class Document {
+    TaxInvoice,      // invoices.invoice_no: invoice series from current_number + count
+    DeliveryChallan, // outsource_dc.dc_no: invoice series "DC", count + 1
+    Estimate,        // estimates.estimate_no: "EST/<fyLabel>/<count + 1>"
+    PurchaseOrder,   // purchase_orders.po_no: "PO/<fyLabel>/<count + 1>"
+    GoodsReceipt,    // outsource_grn.grn_no: "GRN/<fyLabel>/<count + 1>"
+};
+
+// Every row of the document's table in the year, deleted ones included.
+DbResult yearCount(Document document, int fyId, qint64 &count,
+                   QSqlDatabase db = QSqlDatabase::database());
+
+// The number the next document of the year would get: the series' number
+// for the year's count, or the first one after it that the year has not
+// used (after a hard delete or a number typed ahead). Reads only and
+// reserves nothing; a failed read counts as nothing stored.
+// Example: generateEstimateNo() returns propose(Document::Estimate, fyId, fyLabel).
+QString propose(Document document, int fyId, const QString &fyLabel,
+                QSqlDatabase db = QSqlDatabase::database());
+
+// At save, inside the caller's transaction on `db`: takes the series lock
+// (held to the commit) and gives the number propose() gives at this moment.
+// Write the document's row before committing.
+DbResult takeNext(Document document, int fyId, const QString &fyLabel, QString &number,
+                  QSqlDatabase db = QSqlDatabase::database());
+
+// Whether a number the window shows was proposed by it or typed by the user.
+enum class Origin { Proposed, Typed };
+
+// At save, as takeNext, for a number the window shows: `wanted` when the
+// year has not used it; a proposed number used since (another workstation)
+// moves on to the next free one; a typed number that the year has is
+// refused ("Invoice number X already exists in this year.").
+DbResult take(Document document, int fyId, const QString &fyLabel, const QString &wanted,
+              Origin origin, QString &number, QSqlDatabase db = QSqlDatabase::database());
 
 } // namespace DocNumber

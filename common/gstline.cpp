@@ -2,6 +2,7 @@
 
 #include "common/format.h"
 #include "common/money.h"
+#include "common/typednumber.h"
 
 #include <cmath>
 
@@ -10,12 +11,7 @@ namespace {
 qint64 paise(double amount) { return std::llround(Money::round(amount, 2) * 100.0); }
 } // namespace
 
-double number(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
+double number(const QString &text) { return TypedNumber::orZero(text); }
 
 bool isLine(const QString &itemName) { return !itemName.trimmed().isEmpty(); }
 

@@ -8,8 +8,8 @@
 // the tax invoice, the purchase bill, the estimate and the purchase order.
 namespace GstLine {
 
-// A number typed into a cell: a dot as decimal separator, no grouping. Any
-// other text ("1,5", letters, empty) counts as 0.
+// A number typed into a cell (TypedNumber's rule); any other text ("1,5",
+// letters, empty) counts as 0.
 double number(const QString &text);
 
 // A row is a line when its item name, trimmed, is not empty. A row that is

@@ -26,7 +26,8 @@ enum class Series : int {
 
 // Waits for the lock of `series` for `key` (the financial year's id for
 // yearly series, 0 for the payment references). Must run inside a
-// transaction (TransactionGuard) on `db`.
+// transaction (TransactionGuard) on `db`; outside one it fails and locks
+// nothing.
 DbResult take(Series series, int key, QSqlDatabase db = QSqlDatabase::database());
 
 } // namespace SeriesLock

@@ -64,3 +64,42 @@ void TransactionGuard::rollback()
         m_db.rollback();
     }
 }
+
+DbResult run(QSqlQuery &query, const QString &sql,
+             std::initializer_list<std::pair<const char *, QVariant>> values)
+{
+    if (!query.prepare(sql))
+        return DbResult::failure(queryError(query));
+    for (const auto &[name, value] : values)
+        query.bindValue(QLatin1String(name), value);
+    return execQuery(query);
+}
+
+DbResult returnedId(QSqlQuery &query, int &id)
+{
+    if (!query.next())
+        return DbResult::failure(QStringLiteral("The server returned no id for the new row."));
+    id = query.value(0).toInt();
+    return DbResult::success();
+}
+
+QString idArray(const QList<int> &ids)
+{
+    QStringList texts;
+    for (int id : ids)
+        texts << QString::number(id);
+    return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString textArray(const QStringList &texts)
+{
+    // Every element quoted, its backslashes and double quotes escaped, so
+    // that commas, braces, blanks and NULL mean nothing inside it.
+    QStringList quoted;
+    for (QString text : texts) {
+        text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        text.replace(QLatin1Char('"'), QLatin1String("\\\""));
+        quoted << QLatin1Char('"') + text + QLatin1Char('"');
+    }
+    return QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}');
+}

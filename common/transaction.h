@@ -2,7 +2,12 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <initializer_list>
+#include <utility>
 
 // Outcome of a write: success, or the reason it failed (the driver's text).
 struct DbResult {
@@ -20,6 +25,17 @@ DbResult execQuery(QSqlQuery &query);
 DbResult execStatement(QSqlQuery &query, const QString &sql);
 // The driver's text for a failed query, never empty.
 QString queryError(const QSqlQuery &query);
+
+// Prepares `sql` on `query`, binds the values to their placeholders and runs
+// it: run(q, "UPDATE stock SET … WHERE item_id = :id", {{":id", id}}).
+DbResult run(QSqlQuery &query, const QString &sql,
+             std::initializer_list<std::pair<const char *, QVariant>> values);
+// The id that an INSERT … RETURNING id gave back, read from `query`.
+DbResult returnedId(QSqlQuery &query, int &id);
+// Ids or texts as one PostgreSQL array literal, bound as a single value and
+// cast in the statement: "… WHERE item_id = ANY(CAST(:ids AS int[]))".
+QString idArray(const QList<int> &ids);
+QString textArray(const QStringList &texts);
 
 // One transaction on a connection: commit() ends it; a guard destroyed
 // without a successful commit rolls back.

@@ -2,9 +2,8 @@
 
 #include "common/desktop.h"
 #include "common/prompt.h"
+#include "common/typednumber.h"
 #include "common/workbook.h"
-
-#include <cmath>
 
 bool exportWorkbook(QWidget *parent, bool hasData, const WorkbookExportTexts &texts,
                     const std::function<void(Workbook &)> &build)
@@ -29,13 +28,7 @@ bool exportWorkbook(QWidget *parent, bool hasData, const WorkbookExportTexts &te
 }
 
 namespace SheetValue {
-double number(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    // "nan" and "inf" read as numbers but no sheet can hold them.
-    return ok && std::isfinite(value) ? value : 0;
-}
+double number(const QString &text) { return TypedNumber::orZero(text); }
 
 int integer(const QString &text)
 {

@@ -20,8 +20,8 @@ struct WorkbookExportTexts {
 bool exportWorkbook(QWidget *parent, bool hasData, const WorkbookExportTexts &texts,
                     const std::function<void(Workbook &)> &build);
 
-// Numbers read from a window's cell texts for a sheet: "." as the decimal
-// point, no grouping, blanks around ignored; 0 when the text is no number.
+// Numbers read from a window's cell texts for a sheet (TypedNumber's rule);
+// 0 when the text is no number.
 namespace SheetValue {
 double number(const QString &text);
 int integer(const QString &text); // a 32-bit whole number, else 0

@@ -1,6 +1,6 @@
 #include "masters/grid_store.h"
 
-#include <cmath>
+#include "common/typednumber.h"
 
 const QString kChangedMeanwhile =
     QStringLiteral("changed since the list was loaded (on another workstation or by a saved document); not overwritten");
@@ -81,9 +81,6 @@ QString keptText(const QString &loaded, const QString &cell, bool newRow)
 
 QString typedNumber(const QString &cell)
 {
-    bool ok = false;
-    const double value = cell.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    const std::optional<double> value = TypedNumber::read(cell);
+    return value ? QString::number(*value, 'g', 15) : QStringLiteral("0");
 }

@@ -5,12 +5,12 @@
 #include "common/colours.h"
 #include "common/format.h"
 #include "common/prompt.h"
+#include "common/typednumber.h"
 #include "common/workbook_export.h"
 #include "masters/stock_sheets.h"
 #include "ui_inventory_stock_adjustment.h"
 
 #include <QTableWidgetItem>
-#include <cmath>
 
 namespace {
 const int kNameColumn = 1;
@@ -106,9 +106,7 @@ void Inventory_stock_adjustment::onUpdate()
             if (!grid.cellChanged(r, figure.column))
                 continue;
             const QString typed = grid.text(r, figure.column).trimmed();
-            bool ok = false;
-            const double value = typed.toDouble(&ok);
-            if (!ok || !std::isfinite(value)) {
+            if (!TypedNumber::read(typed)) {
                 refused << QStringLiteral("%1 — %2: \"%3\"")
                                .arg(grid.text(r, kNameColumn),
                                     ui->stock_table->horizontalHeaderItem(figure.column)->text(),

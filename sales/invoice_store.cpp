@@ -1,11 +1,11 @@
 #include "sales/invoice_store.h"
 
 #include "common/clock.h"
+#include "common/docnumber.h"
 #include "common/money.h"
 #include "common/paymentref.h"
-#include "common/serieslock.h"
+#include "common/storeddigits.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -42,44 +42,9 @@ std::optional<CustomerBlock> customerWhere(const QString &sql, const QString &va
 }
 } // namespace
 
-DocNumber::InvoiceSeries loadSeries(const QString &fyLabel, QSqlDatabase db)
-{
-    DocNumber::InvoiceSeries s = DocNumber::InvoiceSeries::defaults(fyLabel);
-    QSqlQuery q(db);
-    // No ORDER BY: "the first row" is whatever the one provisioned row is.
-    if (!q.exec(QStringLiteral("SELECT use_prefix, prefix, use_fy, fy_format, separator, "
-                               "use_suffix, suffix, current_number, fy_position "
-                               "FROM invoice_settings LIMIT 1"))
-        || !q.next())
-        return s;
-    // A NULL column reads as FALSE, empty or 0: no per-column fallback.
-    s.usePrefix = q.value(0).toBool();
-    s.prefix = q.value(1).toString();
-    s.useFy = q.value(2).toBool();
-    s.fyFormat = q.value(3).toString();
-    s.separator = q.value(4).toString();
-    s.useSuffix = q.value(5).toBool();
-    s.suffix = q.value(6).toString();
-    s.currentNumber = q.value(7).toLongLong();
-    s.fyPosition = q.value(8).toString();
-    return s;
-}
-
-qint64 yearInvoiceCount(int fyId, QSqlDatabase db)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM invoices WHERE fy_id = :fy"));
-    q.bindValue(QStringLiteral(":fy"), fyId);
-    if (!q.exec() || !q.next())
-        return 0;
-    return q.value(0).toLongLong();
-}
-
 QString proposeNumber(int fyId, const QString &fyLabel, QSqlDatabase db)
 {
-    const DocNumber::InvoiceSeries series = loadSeries(fyLabel, db);
-    return DocNumber::invoiceNumber(series, fyLabel,
-                                    series.currentNumber + yearInvoiceCount(fyId, db));
+    return DocNumber::propose(DocNumber::Document::TaxInvoice, fyId, fyLabel, db);
 }
 
 std::optional<ItemFill> findItem(const QString &name)
@@ -128,39 +93,9 @@ QStringList customerGstins()
                                  "WHERE gst_no IS NOT NULL AND gst_no != '' ORDER BY gst_no"));
 }
 
-std::optional<QDate> yearStart(int fyId)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT start_date FROM financial_years WHERE id = :id"));
-    q.bindValue(QStringLiteral(":id"), fyId);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(0).toDate();
-}
-
 // ---- Writing ------------------------------------------------------------------
 
 namespace {
-// Runs a prepared statement with its values bound in the order given.
-DbResult run(QSqlQuery &q, const QString &sql,
-             std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    if (!q.prepare(sql))
-        return DbResult::failure(queryError(q));
-    for (const auto &[name, value] : values)
-        q.bindValue(QLatin1String(name), value);
-    return execQuery(q);
-}
-
-// The id that an INSERT … RETURNING id gave back.
-DbResult returnedId(QSqlQuery &q, int &id)
-{
-    if (!q.next())
-        return DbResult::failure(QStringLiteral("The server returned no id for the new row."));
-    id = q.value(0).toInt();
-    return DbResult::success();
-}
-
 // Writes the form's customer block into the customer of that name (every row
 // of the name), or inserts it; gives the first such customer's id.
 DbResult autoSaveCustomer(const InvoiceDraft &d, int &customerId, bool &inserted, QSqlDatabase db)
@@ -226,15 +161,6 @@ DbResult upsertItem(const InvoiceLine &line, int &itemId, QSqlDatabase db)
         !r)
         return r;
     return returnedId(q, itemId);
-}
-
-// The item ids as a PostgreSQL array literal, bound as one value.
-QString idArray(const QList<int> &ids)
-{
-    QStringList texts;
-    for (int id : ids)
-        texts << QString::number(id);
-    return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 // Locks the stock rows of the invoice's stored lines and of `itemIds` in
@@ -308,47 +234,6 @@ DbResult insertLines(int invoiceId, const QList<InvoiceLine> &lines, const QList
     return DbResult::success();
 }
 
-DbResult numberTaken(int fyId, const QString &no, bool &taken, QSqlDatabase db)
-{
-    QSqlQuery q(db);
-    if (DbResult r = run(q, QStringLiteral("SELECT 1 FROM invoices WHERE fy_id = :fy AND "
-                                           "invoice_no = :no"),
-                         {{":fy", fyId}, {":no", no}});
-        !r)
-        return r;
-    taken = q.next();
-    return DbResult::success();
-}
-
-// The number to store, chosen under the series lock.
-DbResult chooseNumber(int fyId, const QString &fyLabel, const InvoiceDraft &d, QString &no,
-                      QSqlDatabase db)
-{
-    bool taken = false;
-    if (DbResult r = numberTaken(fyId, d.invoiceNo, taken, db); !r)
-        return r;
-    if (!taken) {
-        no = d.invoiceNo;
-        return DbResult::success();
-    }
-    if (!d.numberIsProposal)
-        return DbResult::failure(
-            QStringLiteral("Invoice number %1 already exists in this year.").arg(d.invoiceNo));
-    // Taken since it was proposed (another workstation, or a hard delete
-    // lowered the count): the next number of the series that is free. Of
-    // count + 1 numbers at most count are taken.
-    const DocNumber::InvoiceSeries series = loadSeries(fyLabel, db);
-    const qint64 count = yearInvoiceCount(fyId, db);
-    for (qint64 i = 0; i <= count; ++i) {
-        no = DocNumber::invoiceNumber(series, fyLabel, series.currentNumber + count + i);
-        if (DbResult r = numberTaken(fyId, no, taken, db); !r)
-            return r;
-        if (!taken)
-            return DbResult::success();
-    }
-    return DbResult::failure(QStringLiteral("No free invoice number was found."));
-}
-
 DbResult beginWrite(TransactionGuard &tx)
 {
     return tx.started() ? DbResult::success() : DbResult::failure(tx.startError());
@@ -398,11 +283,16 @@ DbResult saveInvoice(int fyId, const QString &fyLabel, const InvoiceDraft &d,
     TransactionGuard tx(db);
     if (DbResult r = beginWrite(tx); !r)
         return r;
-    // Held to the commit: saves of the year follow one another.
-    if (DbResult r = SeriesLock::take(SeriesLock::Series::TaxInvoice, fyId, db); !r)
-        return r;
+    if (!d.numberIsProposal)
+        return DbResult::failure(QStringLiteral("The invoice number was given without saying "
+                                                "whether it was proposed or typed."));
+    // The series lock is held to the commit: saves of the year follow one another.
     QString no;
-    if (DbResult r = chooseNumber(fyId, fyLabel, d, no, db); !r)
+    if (DbResult r = DocNumber::take(DocNumber::Document::TaxInvoice, fyId, fyLabel, d.invoiceNo,
+                                     *d.numberIsProposal ? DocNumber::Origin::Proposed
+                                                         : DocNumber::Origin::Typed,
+                                     no, db);
+        !r)
         return r;
     int customerId = -1;
     bool inserted = false;
@@ -610,9 +500,10 @@ std::optional<LoadedInvoice> loadInvoice(int invoiceId)
         return inv;
     while (q.next())
         inv.lines.append({q.value(0).toString(), q.value(1).toString(),
-                          withMinDecimals(q.value(2).toString(), 3), q.value(3).toString(),
-                          withMinDecimals(q.value(4).toString(), 3),
-                          gstRateText(q.value(5).toString())});
+                          StoredDigits::withMinDecimals(q.value(2).toString(), 3),
+                          q.value(3).toString(),
+                          StoredDigits::withMinDecimals(q.value(4).toString(), 3),
+                          StoredDigits::gstRateText(q.value(5).toString())});
     return inv;
 }
 
@@ -623,27 +514,6 @@ bool storedInterState(double cgst, double sgst, double igst, const QString &cust
     if (!Money::samePaise(cgst, 0) || !Money::samePaise(sgst, 0))
         return false;
     return customerType == QLatin1String("IGST");
-}
-
-QString withMinDecimals(const QString &stored, int decimals)
-{
-    if (stored.isEmpty())
-        return stored;
-    const int dot = stored.indexOf(QLatin1Char('.'));
-    const int have = dot < 0 ? 0 : int(stored.size()) - dot - 1;
-    if (have >= decimals)
-        return stored;
-    QString text = stored;
-    if (dot < 0)
-        text += QLatin1Char('.');
-    return text + QString(decimals - have, QLatin1Char('0'));
-}
-
-QString gstRateText(const QString &stored)
-{
-    if (stored.isEmpty())
-        return stored;
-    return QString::number(stored.toDouble(), 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace InvoiceStore

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/docnumber.h"
 #include "common/gstline.h"
 #include "common/transaction.h"
 
@@ -18,12 +17,8 @@
 // write runs in one transaction and reports the driver's text on failure.
 namespace InvoiceStore {
 
-// The first invoice_settings row, or the no-row defaults.
-DocNumber::InvoiceSeries loadSeries(const QString &fyLabel,
-                                    QSqlDatabase db = QSqlDatabase::database());
-// Every invoice row of the year, deleted and cancelled ones included.
-qint64 yearInvoiceCount(int fyId, QSqlDatabase db = QSqlDatabase::database());
-// The number the next invoice of the year would get; reserves nothing.
+// The number the next invoice of the year would get (the series' number for
+// the year's count of invoice rows, past numbers already used); reserves nothing.
 QString proposeNumber(int fyId, const QString &fyLabel,
                       QSqlDatabase db = QSqlDatabase::database());
 
@@ -52,9 +47,6 @@ std::optional<CustomerBlock> findCustomerByGstin(const QString &gstin);
 QStringList customerNames();
 QStringList customerGstins();
 
-// The start date of a financial year, when the year exists.
-std::optional<QDate> yearStart(int fyId);
-
 // ---- Writing ------------------------------------------------------------------
 
 // One line of the form: a row whose item name is not empty.
@@ -72,7 +64,9 @@ struct InvoiceLine {
 // writes, by the GST line arithmetic, so the header always matches them.
 struct InvoiceDraft {
     QString invoiceNo;             // save only
-    bool numberIsProposal = true;  // save only: proposed by the window, not typed
+    // Save only, and the caller must say: true when the window proposed the
+    // number, false when the user typed it. A save without it is refused.
+    std::optional<bool> numberIsProposal;
     QDate date;
     CustomerBlock customer;        // name trimmed and not empty; type "Local" or "IGST"
     bool keepCustomerType = false; // an existing customer keeps its stored type
@@ -90,9 +84,10 @@ struct SavedInvoice {
 };
 
 // Saves a new invoice of the year with its customer, items, lines, stock
-// movements and receipt, all or nothing. The number is chosen under the
-// year's series lock: a proposed number that is taken by then moves on to
-// the next free one; a typed number that exists in the year is refused.
+// movements and receipt, all or nothing. The number is taken under the
+// year's series lock (DocNumber::take): a proposed number that is taken by
+// then moves on to the next free one; a typed number that exists in the
+// year is refused.
 DbResult saveInvoice(int fyId, const QString &fyLabel, const InvoiceDraft &draft,
                      SavedInvoice &saved, QSqlDatabase db = QSqlDatabase::database());
 
@@ -155,10 +150,4 @@ std::optional<LoadedInvoice> loadInvoice(int invoiceId);
 // The Local/IGST choice of a stored invoice: IGST when it charged IGST, Local
 // when it charged CGST or SGST, else the customer's type ("IGST" exactly).
 bool storedInterState(double cgst, double sgst, double igst, const QString &customerType);
-// A stored decimal as the line table shows it: every stored digit, padded to
-// at least `decimals` decimals ("5" gives "5.000", "1.2345" stays).
-QString withMinDecimals(const QString &stored, int decimals);
-// A stored GST rate as the combo writes it: "18" for 18.00, "2.5" for 2.50.
-QString gstRateText(const QString &stored);
-
 } // namespace InvoiceStore

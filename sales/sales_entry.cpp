@@ -1,9 +1,11 @@
 #include "sales/sales_entry.h"
 #include "ui_sales_entry.h"
 
+#include "common/financialyear.h"
 #include "common/clock.h"
 #include "common/format.h"
 #include "common/gstinlookup.h"
+#include "common/linetable.h"
 #include "common/prompt.h"
 #include "common/valuelists.h"
 #include "sales/invoice_store.h"
@@ -12,31 +14,11 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QTextCursor>
 
 namespace {
-enum Column {
-    SlNo = 0,
-    Item = 1,
-    Hsn = 2,
-    Qty = 3,
-    Uom = 4,
-    Rate = 5,
-    Base = 6,
-    Gst = 7,
-    Cgst = 8,
-    Sgst = 9,
-    Igst = 10,
-    Tax = 11,
-    LineTotal = 12
-};
-constexpr int ColumnCount = 13;
-// The computed cells, in the order GstLine::cellTexts gives them.
-constexpr int ComputedColumns[] = {Base, Cgst, Sgst, Igst, Tax, LineTotal};
-
 void setUpCompleter(QCompleter *completer)
 {
     completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -44,13 +26,20 @@ void setUpCompleter(QCompleter *completer)
     completer->setCompletionMode(QCompleter::PopupCompletion);
 }
 
-void selectEntry(QComboBox *combo, const QString &text)
+// What an item of the master fills into an invoice line: code, unit, GST
+// rate and, when above 0, the rate.
+std::optional<LineTable::ItemFill> invoiceItemFill(const QString &name)
 {
-    if (!combo)
-        return;
-    const int index = combo->findText(text); // exact and case-sensitive
-    if (index >= 0)
-        combo->setCurrentIndex(index);
+    const auto item = InvoiceStore::findItem(name);
+    if (!item)
+        return std::nullopt;
+    LineTable::ItemFill fill;
+    fill.code = item->code;
+    fill.unit = item->uom;
+    fill.gstRate = Fmt::rate(item->taxPercent);
+    if (item->rate > 0)
+        fill.rate = QString::number(item->rate, 'f', 3);
+    return fill;
 }
 } // namespace
 
@@ -66,7 +55,7 @@ sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
     ui->invdateEdit->setDate(Clock::today());
     ui->invdateEdit->setCalendarPopup(true);
     const QDate today = Clock::today();
-    ui->fromdateEdit->setDate(InvoiceStore::yearStart(fyId).value_or(today.addMonths(-1)));
+    ui->fromdateEdit->setDate(FinancialYear::startDate(fyId).value_or(today.addMonths(-1)));
     ui->fromdateEdit->setCalendarPopup(true);
     ui->todateEdit->setDate(today);
     ui->todateEdit->setCalendarPopup(true);
@@ -86,9 +75,6 @@ sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
     connect(ui->local_radio_btn, &QRadioButton::toggled, this, &sales_entry::calculateGrandTotal);
     connect(ui->igst_radio_btn, &QRadioButton::toggled, this, &sales_entry::calculateGrandTotal);
     connect(ui->sales_inv_list, &QTableWidget::cellClicked, this, &sales_entry::onInvoiceSelected);
-    connect(ui->invoice_table, &QTableWidget::cellChanged, this, &sales_entry::calculateGrandTotal);
-
-    ui->invoice_table->installEventFilter(this);
 
     customerCompleter = new QCompleter(this);
     setUpCompleter(customerCompleter);
@@ -116,14 +102,7 @@ sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
     connect(ui->addressEdit, &QPlainTextEdit::textChanged, this, &sales_entry::upperCaseAddress);
 }
 
-sales_entry::~sales_entry()
-{
-    // The children go after this class's part of the object; the focus leaving
-    // a cell as the window goes must not reach it any more.
-    for (QObject *child : findChildren<QObject *>())
-        disconnect(child, nullptr, this, nullptr);
-    delete ui;
-}
+sales_entry::~sales_entry() { delete ui; }
 
 // ---- Header -----------------------------------------------------------------
 
@@ -211,10 +190,7 @@ void sales_entry::clearForm()
     ui->addressEdit->clear();
     ui->local_radio_btn->setChecked(true);
 
-    {
-        const QSignalBlocker block(ui->invoice_table);
-        makeEmptyRows();
-    }
+    lines->resetRows();
     // Emptied after the rows: checking "Local" above recomputes the old rows.
     for (QLineEdit *edit : {ui->base_AmountEdit, ui->cgstEdit, ui->sgstEdit, ui->igstEdit,
                             ui->netTotalEdit})
@@ -249,22 +225,20 @@ void sales_entry::onFetchGST() { gstinLookup->fetch(); }
 
 void sales_entry::setupTable()
 {
-    QTableWidget *table = ui->invoice_table;
-    table->setColumnCount(ColumnCount);
-    table->setHorizontalHeaderLabels({"SL No", "Item Description", "HSN/SAC Code", "Qty", "UOM",
-                                      "Rate", "Base Amount", "GST %", "CGST", "SGST", "IGST",
-                                      "Tax Amount", "Line Total"});
-    table->verticalHeader()->setVisible(false);
-    table->verticalHeader()->setDefaultSectionSize(36);
-    table->setAlternatingRowColors(true);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setSectionResizeMode(Item, QHeaderView::Stretch);
-    table->setRowCount(2);
-    for (int row = 0; row < 2; ++row)
-        makeRowWidgets(row);
+    LineTable::Config config;
+    using C = LineTable::Cell;
+    config.columns = {{"SL No", C::Serial},      {"Item Description", C::Item},
+                      {"HSN/SAC Code", C::Code}, {"Qty", C::Qty},
+                      {"UOM", C::Unit},          {"Rate", C::Rate},
+                      {"Base Amount", C::Base},  {"GST %", C::GstRate},
+                      {"CGST", C::Cgst},         {"SGST", C::Sgst},
+                      {"IGST", C::Igst},         {"Tax Amount", C::Tax},
+                      {"Line Total", C::Total}};
+    config.itemNames = &InvoiceStore::itemNames;
+    config.itemFill = &invoiceItemFill;
+    config.interState = [this] { return ui->igst_radio_btn->isChecked(); };
+    lines = std::make_unique<LineTable>(ui->invoice_table, std::move(config));
+    connect(lines.get(), &LineTable::totalsChanged, this, &sales_entry::showTotals);
 
     QTableWidget *list = ui->sales_inv_list;
     list->setColumnCount(4);
@@ -276,153 +250,23 @@ void sales_entry::setupTable()
     loadCustomerFilter();
 }
 
-void sales_entry::makeEmptyRows()
+void sales_entry::addNewRow() { lines->addRow(); }
+
+void sales_entry::setUOMCombo(int row) { lines->makeUnitCombo(row); }
+
+void sales_entry::setItemCompleter(int row) { lines->makeItemEdit(row); }
+
+void sales_entry::calculateRowTotal(int row) { lines->recalculateRow(row); }
+
+void sales_entry::calculateGrandTotal() { lines->recalculate(); }
+
+void sales_entry::showTotals(const GstLine::Totals &totals)
 {
-    QTableWidget *table = ui->invoice_table;
-    table->setRowCount(0);
-    table->setRowCount(2);
-    for (int row = 0; row < 2; ++row) {
-        for (int col = 0; col < ColumnCount; ++col)
-            if (col != Item && col != Uom && col != Gst)
-                table->setItem(row, col, new QTableWidgetItem);
-        table->item(row, SlNo)->setText(QString::number(row + 1));
-        makeRowWidgets(row);
-    }
-}
-
-void sales_entry::addNewRow()
-{
-    QTableWidget *table = ui->invoice_table;
-    const int row = table->rowCount();
-    table->insertRow(row);
-    table->setItem(row, SlNo, new QTableWidgetItem(QString::number(row + 1)));
-    makeRowWidgets(row);
-}
-
-void sales_entry::makeRowWidgets(int row)
-{
-    setItemCompleter(row);
-    setUOMCombo(row);
-    setGstCombo(row);
-}
-
-void sales_entry::setUOMCombo(int row)
-{
-    auto *combo = new QComboBox;
-    combo->addItems(UNIT_LIST);
-    ui->invoice_table->setCellWidget(row, Uom, combo);
-}
-
-void sales_entry::setGstCombo(int row)
-{
-    auto *combo = new QComboBox;
-    combo->addItems(GST_RATE_LIST);
-    connect(combo, &QComboBox::currentTextChanged, this, [this, row] {
-        calculateRowTotal(row);
-        calculateGrandTotal();
-    });
-    ui->invoice_table->setCellWidget(row, Gst, combo);
-}
-
-void sales_entry::setItemCompleter(int row)
-{
-    auto *edit = new QLineEdit;
-    auto *completer = new QCompleter(edit);
-    setUpCompleter(completer);
-    completer->setModel(new QStringListModel(InvoiceStore::itemNames(), completer));
-    edit->setCompleter(completer);
-    ui->invoice_table->setCellWidget(row, Item, edit);
-
-    connect(completer, qOverload<const QString &>(&QCompleter::activated), this,
-            [this, row](const QString &name) { fillItem(row, name); });
-    connect(edit, &QLineEdit::editingFinished, this, [this, row, edit] {
-        const QString name = edit->text().trimmed();
-        if (name.isEmpty())
-            calculateGrandTotal(); // an emptied row stops counting at once
-        else
-            fillItem(row, name);
-    });
-}
-
-QLineEdit *sales_entry::itemEdit(int row) const
-{
-    return qobject_cast<QLineEdit *>(ui->invoice_table->cellWidget(row, Item));
-}
-
-QString sales_entry::cellText(int row, int col) const
-{
-    const QTableWidgetItem *item = ui->invoice_table->item(row, col);
-    return item ? item->text() : QString();
-}
-
-double sales_entry::gstRate(int row) const
-{
-    const auto *gst = qobject_cast<QComboBox *>(ui->invoice_table->cellWidget(row, Gst));
-    return gst ? GstLine::number(gst->currentText()) : 0.0;
-}
-
-void sales_entry::fillItem(int row, const QString &name)
-{
-    const auto item = InvoiceStore::findItem(name);
-    if (!item)
-        return;
-    QTableWidget *table = ui->invoice_table;
-    table->setItem(row, Hsn, new QTableWidgetItem(item->code));
-    selectEntry(qobject_cast<QComboBox *>(table->cellWidget(row, Uom)), item->uom);
-    selectEntry(qobject_cast<QComboBox *>(table->cellWidget(row, Gst)), Fmt::rate(item->taxPercent));
-    if (item->rate > 0)
-        table->setItem(row, Rate, new QTableWidgetItem(QString::number(item->rate, 'f', 3)));
-    calculateRowTotal(row);
-    calculateGrandTotal();
-}
-
-std::optional<GstLine::Amounts> sales_entry::writeRow(int row)
-{
-    QLineEdit *edit = itemEdit(row);
-    if (!edit)
-        return std::nullopt;
-    QTableWidget *table = ui->invoice_table;
-    std::optional<GstLine::Amounts> amounts;
-    if (GstLine::isLine(edit->text()))
-        amounts = GstLine::compute(GstLine::number(cellText(row, Qty)),
-                                   GstLine::number(cellText(row, Rate)), gstRate(row),
-                                   ui->igst_radio_btn->isChecked());
-    const QStringList texts = amounts ? GstLine::cellTexts(*amounts) : QStringList(6, QString());
-
-    const QSignalBlocker block(table);
-    table->setItem(row, SlNo, new QTableWidgetItem(QString::number(row + 1)));
-    for (int i = 0; i < 6; ++i)
-        table->setItem(row, ComputedColumns[i], new QTableWidgetItem(texts[i]));
-    return amounts;
-}
-
-void sales_entry::calculateRowTotal(int row) { writeRow(row); }
-
-void sales_entry::calculateGrandTotal()
-{
-    GstLine::Totals totals;
-    for (int row = 0; row < ui->invoice_table->rowCount(); ++row)
-        if (const auto amounts = writeRow(row))
-            totals.add(*amounts);
     ui->base_AmountEdit->setText(Fmt::amount(totals.base()));
     ui->cgstEdit->setText(Fmt::amount(totals.cgst()));
     ui->sgstEdit->setText(Fmt::amount(totals.sgst()));
     ui->igstEdit->setText(Fmt::amount(totals.igst()));
     ui->netTotalEdit->setText(Fmt::amount(totals.net()));
-}
-
-bool sales_entry::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->invoice_table && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QTableWidget *table = ui->invoice_table;
-            if (table->currentRow() == table->rowCount() - 1)
-                addNewRow();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- Saving, updating, deleting -----------------------------------------------
@@ -441,16 +285,8 @@ InvoiceStore::InvoiceDraft sales_entry::readForm() const
     c.vendorId = ui->vendorEdit->text().trimmed();
     c.type = d.interState ? QStringLiteral("IGST") : QStringLiteral("Local");
 
-    QTableWidget *table = ui->invoice_table;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const QLineEdit *edit = itemEdit(row);
-        if (!edit || !GstLine::isLine(edit->text()))
-            continue;
-        const auto *uom = qobject_cast<QComboBox *>(table->cellWidget(row, Uom));
-        d.lines.append({edit->text().trimmed(), cellText(row, Hsn).trimmed(),
-                        GstLine::number(cellText(row, Qty)), uom ? uom->currentText() : QString(),
-                        GstLine::number(cellText(row, Rate)), gstRate(row)});
-    }
+    for (const LineTable::Line &line : lines->lines())
+        d.lines.append({line.item, line.code, line.qty, line.unit, line.rate, line.gstRate});
     d.immediate = ui->immediate_radio->isChecked();
     d.mode = ui->mopcombo->currentText();
     return d;
@@ -475,6 +311,7 @@ void sales_entry::onSave()
     if (d.invoiceNo.isEmpty()) {
         d.invoiceNo = generateInvoiceNo();
         ui->invnoEdit->setText(d.invoiceNo);
+        d.numberIsProposal = true;
     } else {
         d.numberIsProposal = d.invoiceNo == proposedInvoiceNo;
     }
@@ -584,7 +421,7 @@ void sales_entry::onResetList()
 {
     ui->company_combo->setCurrentIndex(0);
     const QDate today = Clock::today();
-    ui->fromdateEdit->setDate(InvoiceStore::yearStart(fyId).value_or(QDate(today.year(), 4, 1)));
+    ui->fromdateEdit->setDate(FinancialYear::startDate(fyId).value_or(QDate(today.year(), 4, 1)));
     ui->todateEdit->setDate(today);
     loadSalesList();
 }
@@ -601,21 +438,6 @@ void sales_entry::onInvoiceSelected(int row, int /*column*/)
 }
 
 namespace {
-// Makes `text` current, adding it when the list lacks it (a stored unit or
-// GST rate outside the fixed lists), without recomputing anything yet.
-void selectOrAdd(QComboBox *combo, const QString &text)
-{
-    if (!combo || text.isEmpty())
-        return;
-    const QSignalBlocker block(combo);
-    int index = combo->findText(text);
-    if (index < 0) {
-        combo->addItem(text);
-        index = combo->count() - 1;
-    }
-    combo->setCurrentIndex(index);
-}
-
 // Sets a field as stored: no upper-casing, so that an update without edits
 // names the same customer with the same block.
 void setStored(QLineEdit *edit, const QString &text)
@@ -650,28 +472,10 @@ void sales_entry::loadInvoiceForEdit(int invoiceId)
         (inv->interState ? ui->igst_radio_btn : ui->local_radio_btn)->setChecked(true);
     }
 
-    QTableWidget *table = ui->invoice_table;
-    {
-        const QSignalBlocker block(table);
-        table->setRowCount(0);
-        const QList<InvoiceStore::LoadedLine> lines = inv ? inv->lines : QList<InvoiceStore::LoadedLine>();
-        for (int r = 0; r < lines.size(); ++r) {
-            const InvoiceStore::LoadedLine &line = lines[r];
-            table->insertRow(r);
-            table->setItem(r, SlNo, new QTableWidgetItem(QString::number(r + 1)));
-            setItemCompleter(r);
-            itemEdit(r)->setText(line.itemName);
-            table->setItem(r, Hsn, new QTableWidgetItem(line.hsnCode));
-            table->setItem(r, Qty, new QTableWidgetItem(line.qty));
-            setUOMCombo(r);
-            selectOrAdd(qobject_cast<QComboBox *>(table->cellWidget(r, Uom)), line.uom);
-            table->setItem(r, Rate, new QTableWidgetItem(line.rate));
-            setGstCombo(r);
-            selectOrAdd(qobject_cast<QComboBox *>(table->cellWidget(r, Gst)), line.taxPercent);
-        }
-        // An invoice without lines still gets two rows to type into.
-        if (lines.isEmpty())
-            makeEmptyRows();
-    }
-    calculateGrandTotal();
+    QList<LineTable::RowTexts> rows;
+    if (inv)
+        for (const InvoiceStore::LoadedLine &line : inv->lines)
+            rows.append({line.itemName, line.hsnCode, line.qty, line.uom, line.rate,
+                         line.taxPercent, {}, {}});
+    lines->loadRows(rows);
 }

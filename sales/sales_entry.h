@@ -5,7 +5,7 @@
 
 #include <QString>
 #include <QWidget>
-#include <optional>
+#include <memory>
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -13,8 +13,9 @@ class sales_entry;
 }
 class QCompleter;
 class QLineEdit;
-class GstinLookup;
 QT_END_NAMESPACE
+class GstinLookup;
+class LineTable;
 
 // The GST tax-invoice entry window: invoice header, customer block, the line
 // table with its GST arithmetic and totals, and the year's invoice list.
@@ -52,20 +53,8 @@ private slots:
     void onPrint();
     void onFetchGST();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void makeRowWidgets(int row);
-    void setGstCombo(int row);
-    QLineEdit *itemEdit(int row) const;
-    QString cellText(int row, int col) const;
-    double gstRate(int row) const; // 0 without a GST combo
-    // Cuts the line table to two empty rows with their widgets.
-    void makeEmptyRows();
-    void fillItem(int row, const QString &name);
-    // Recomputes one row's cells; the row's amounts when it is a line.
-    std::optional<GstLine::Amounts> writeRow(int row);
+    void showTotals(const GstLine::Totals &totals);
     void customerPicked(const QString &name);
     void gstinPicked(const QString &gstin);
     void upperCaseLineEdit(QLineEdit *edit);
@@ -80,6 +69,8 @@ private:
     void customerSaved(bool inserted);
 
     Ui::sales_entry *ui;
+    // Goes before the window's widgets, with what it connected to them.
+    std::unique_ptr<LineTable> lines;
     int fyId;
     QString fyLabel;
     int currentInvoiceId = -1;

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "common/clock.h"
 #include "common/password.h"
+#include "support/launcher.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
@@ -18,13 +19,6 @@
 namespace {
 const QStringList kModuleButtons = {"core_btn", "outsource_btn", "expenses_btn", "salary_slip_btn"};
 const QString kLoggedOutTitle = QStringLiteral("Korvane — Dovrin Technologies");
-
-void typeLogin(MainWindow &w, const QString &name, const QString &password)
-{
-    w.findChild<QLineEdit *>("usernameEdit")->setText(name);
-    w.findChild<QLineEdit *>("passwordEdit")->setText(password);
-    w.findChild<QPushButton *>("submit_btn")->click();
-}
 
 // The module buttons that are not hidden, in the launcher's order.
 QStringList shownButtons(MainWindow &w)

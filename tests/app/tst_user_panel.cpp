@@ -102,21 +102,6 @@ QString storedHash(const QString &name)
         .toString();
 }
 
-// Runs a statement that the server cannot prepare (DDL).
-bool ddl(const QString &sql)
-{
-    QSqlQuery q(TestDb::db());
-    return q.exec(sql);
-}
-
-// Makes every insert into `table` fail with `message`.
-bool refuseInserts(const QString &table, const QString &message)
-{
-    return ddl(QString("CREATE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql AS "
-                       "$$ BEGIN RAISE EXCEPTION '%1'; END $$").arg(message))
-        && ddl(QString("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
-                       "FOR EACH ROW EXECUTE FUNCTION refuse_write()").arg(table));
-}
 } // namespace
 
 class TestUserPanel : public QObject {
@@ -311,7 +296,7 @@ private slots:
         QCOMPARE(TestDb::scalar("SELECT count(*) FROM users").toInt(), 1);
 
         // Permission rows that cannot be written take the user row back with them.
-        QVERIFY(refuseInserts("user_permissions", "permissions are frozen"));
+        QVERIFY(TestDb::refuseInserts("user_permissions", "permissions are frozen"));
         prompts.clear();
         setText(p, "usernameEdit", "mala");
         click(p, "save_user_btn");
@@ -321,11 +306,11 @@ private slots:
 
         // The same for an existing user: neither the new name nor a deletion of
         // its old rows is kept.
-        QVERIFY(ddl("ALTER TABLE user_permissions DISABLE TRIGGER refuse"));
+        QVERIFY(TestDb::ddl("ALTER TABLE user_permissions DISABLE TRIGGER refuse"));
         const int ravi = TestDb::scalar("SELECT id FROM users WHERE username = 'ravi'").toInt();
         TEST_EXEC("INSERT INTO user_permissions (user_id, page_name, is_allowed) "
                   "VALUES (:id, 'Expenses', TRUE)", {{"id", ravi}});
-        QVERIFY(ddl("ALTER TABLE user_permissions ENABLE TRIGGER refuse"));
+        QVERIFY(TestDb::ddl("ALTER TABLE user_permissions ENABLE TRIGGER refuse"));
         p.loadUsers();
         selectUser(p, "ravi");
         setText(p, "usernameEdit", "ravi renamed");

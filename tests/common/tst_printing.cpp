@@ -2,6 +2,7 @@
 #include "common/html.h"
 #include "common/htmlpdfprinter.h"
 #include "common/printframe.h"
+#include "support/fake_converter.h"
 #include "support/recorders.h"
 #include "support/testregistry.h"
 
@@ -11,24 +12,6 @@
 #include <QTest>
 
 namespace {
-// A converter stand-in in the program folder: records its arguments and the
-// page it was given, creates the PDF, then runs `tail` (exit code, crash, hang).
-void writeFakeConverter(const TempProgramFolder &folder, const QString &tail)
-{
-    QFile script(folder.file("wkhtmltopdf"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "dir=$(dirname \"$0\")\n"
-                 "printf '%s\\n' \"$@\" > \"$dir/args.txt\"\n"
-                 "for a; do html=$pdf; pdf=$a; done\n"
-                 "cp \"$html\" \"$dir/seen.html\"\n"
-                 "echo '%PDF-1.4' > \"$pdf\"\n");
-    script.write(tail.toUtf8() + "\n");
-    script.close();
-    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner));
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile f(path);
@@ -129,7 +112,7 @@ private slots:
     void successOpensPdfAndRemovesHtml()
     {
         TempProgramFolder folder;
-        writeFakeConverter(folder, "exit 0");
+        QVERIFY(FakeConverter::install(folder));
         PromptRecorder prompts;
         DesktopRecorder desktop;
         const QString html = "<html><body>₹ 100 — first</body></html>";
@@ -139,8 +122,7 @@ private slots:
         QCOMPARE(desktop.opened, QStringList{folder.file("invoice.pdf")});
         QVERIFY(!QFile::exists(folder.file("temp_invoice.html")));
         QCOMPARE(readFile(folder.file("seen.html")), html.toUtf8()); // UTF-8, no BOM
-        const QStringList args = QString::fromUtf8(readFile(folder.file("args.txt")))
-                                     .split('\n', Qt::SkipEmptyParts);
+        const QStringList args = FakeConverter::arguments(folder);
         QCOMPARE(args, HtmlPdfPrinter::arguments(invoiceLikeRequest(html),
                                                  folder.file("temp_invoice.html"),
                                                  folder.file("invoice.pdf")));
@@ -172,7 +154,7 @@ private slots:
         if (tail.isEmpty())
             qputenv("PATH", emptyDir.path().toLocal8Bit()); // nor one on PATH
         else
-            writeFakeConverter(folder, tail);
+            QVERIFY(FakeConverter::install(folder, tail));
         HtmlPdfPrinter::setWaitMs(1500);
         QFile old(folder.file("invoice.pdf")); // an earlier print's PDF
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -197,7 +179,7 @@ private slots:
     void unwritablePageIsNotConverted()
     {
         TempProgramFolder folder;
-        writeFakeConverter(folder, "exit 0");
+        QVERIFY(FakeConverter::install(folder));
         PromptRecorder prompts;
         DesktopRecorder desktop;
         HtmlPdfPrinter::Request r = invoiceLikeRequest("<p>page</p>");

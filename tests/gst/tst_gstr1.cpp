@@ -298,6 +298,7 @@ private slots:
             for (bool interState : {false, true}) {
                 InvoiceStore::InvoiceDraft d;
                 d.invoiceNo = InvoiceStore::proposeNumber(fy, "26-27");
+                d.numberIsProposal = true;
                 d.date = QDate(2026, 4, 3 + i);
                 d.customer.name = QString("CUSTOMER %1").arg(i);
                 d.customer.gstNo = gstins.at(i);

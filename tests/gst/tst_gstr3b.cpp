@@ -3,13 +3,14 @@
 #include "gst/gstr3b_report.h"
 #include "gst/gstr3b_summary.h"
 #include "gst_fixture.h"
+#include "support/fake_converter.h"
+#include "support/pdf_text.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
 
 #include <QFile>
 #include <QHeaderView>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -21,29 +22,6 @@ using namespace GstFixture;
 
 namespace {
 const QDate kToday(2026, 6, 10);
-
-// A converter stand-in in the program folder: records its arguments and the
-// page it was given, and makes the PDF.
-void writeFakeConverter(const TempProgramFolder &folder)
-{
-    QFile script(folder.file("wkhtmltopdf"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "dir=$(dirname \"$0\")\n"
-                 "printf '%s\\n' \"$@\" > \"$dir/args.txt\"\n"
-                 "for a; do html=$pdf; pdf=$a; done\n"
-                 "cp \"$html\" \"$dir/seen.html\"\n"
-                 "echo '%PDF-1.4' > \"$pdf\"\n");
-    script.close();
-    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner));
-}
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 using Lines = QList<Gstr3b::PurchaseLine>;
 using Figures = QList<double>; // itc taxable, CGST, SGST, IGST; net CGST, SGST, IGST; total
@@ -155,7 +133,7 @@ private slots:
     void exportsAndPrintNeedShow()
     {
         TempProgramFolder folder;
-        writeFakeConverter(folder);
+        QVERIFY(FakeConverter::install(folder));
         gstr3b_report w(fy, "26-27");
         PromptRecorder prompts;
         DesktopRecorder desktop;
@@ -207,7 +185,9 @@ private slots:
                                           "GSTR3B -> Upload JSON");
         QCOMPARE(desktop.opened, QStringList({dir.path()}));
 
-        const QJsonObject file = QJsonDocument::fromJson(readText(path).toUtf8()).object();
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QJsonObject file = QJsonDocument::fromJson(written.readAll()).object();
         const QJsonObject expected = parse(R"({
           "gstin": "29COMPANY000Z15", "ret_period": "052026",
           "sup_details": {
@@ -227,7 +207,7 @@ private slots:
         addMayInvoices(fy);
         addMayBills(fy);
         TempProgramFolder folder;
-        writeFakeConverter(folder);
+        QVERIFY(FakeConverter::install(folder));
         gstr3b_report w(fy, "26-27");
         show(&w, 5, 2026);
         choose(&w, 6, 2026); // not shown: the page stays May's
@@ -238,13 +218,13 @@ private slots:
         QCOMPARE(prompts.count(), 0);
         QCOMPARE(desktop.opened, QStringList({folder.file("gstr3b.pdf")}));
         QVERIFY(!QFile::exists(folder.file("temp_gstr3b.html")));
-        QCOMPARE(readText(folder.file("args.txt")).split('\n', Qt::SkipEmptyParts),
+        QCOMPARE(FakeConverter::arguments(folder),
                  QStringList({"--page-size", "A4", "--orientation", "Portrait", "--margin-top",
                               "10mm", "--margin-bottom", "10mm", "--margin-left", "10mm",
                               "--margin-right", "10mm", "--enable-local-file-access",
                               folder.file("temp_gstr3b.html"), folder.file("gstr3b.pdf")}));
 
-        const QString html = readText(folder.file("seen.html"));
+        const QString html = QString::fromUtf8(FakeConverter::read(folder, "seen.html"));
         for (const QString &part :
              {QString("GSTR-3B Return Summary</div><div style='font-size: 9pt;'>For the month of "
                       "May 2026</div>"),
@@ -278,10 +258,7 @@ private slots:
         QVERIFY2(prompts.count() == 0, qPrintable(prompts.dump()));
         QCOMPARE(desktop.opened, QStringList({folder.file("gstr3b.pdf")}));
 
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {folder.file("gstr3b.pdf"), "-"});
-        QVERIFY(pdftotext.waitForFinished(30000));
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        const QString text = pdfText(folder.file("gstr3b.pdf"));
         for (const QString &expected : {QString("GSTR-3B Return Summary"), QString("303.00"),
                                         QString("TOTAL TAX PAYABLE")})
             QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));

@@ -1,68 +1,23 @@
 #include "common/clock.h"
 #include "common/serieslock.h"
 #include "sales/invoice_store.h"
+#include "support/entry_driver.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
+#include "support/workstations.h"
 
 #include <QSqlQuery>
 #include <QTest>
-#include <atomic>
-#include <future>
 
 namespace {
+using namespace ItemFixture;
 const QDate kToday(2026, 12, 14);
-
-// Runs `work` on a connection of its own in another thread: a third and a
-// fourth workstation, which the test can let wait on a lock.
-std::future<DbResult> onAnotherWorkstation(std::function<DbResult(QSqlDatabase)> work)
-{
-    static std::atomic<int> serial{0};
-    const QString name = QStringLiteral("workstation_%1").arg(++serial);
-    const DbSettings s = TestDb::instance().settings();
-    return std::async(std::launch::async, [name, s, work] {
-        DbResult result;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-            db.setHostName(s.host);
-            db.setPort(s.port);
-            db.setDatabaseName(s.database);
-            db.setUserName(s.username);
-            db.setPassword(s.password);
-            result = db.open() ? work(db) : DbResult::failure(QStringLiteral("no connection"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        return result;
-    });
-}
-
-int waitingForLocks()
-{
-    return TestDb::scalar("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a "
-                          "ON a.pid = l.pid WHERE NOT l.granted AND a.datname = current_database()")
-        .toInt();
-}
-
-void addStockedItem(const QString &name, int stock)
-{
-    const int id = TestDb::insertId(
-        "INSERT INTO raw_material_items (name, uom) VALUES (:n, 'Nos') RETURNING id", {{":n", name}});
-    TEST_EXEC("INSERT INTO stock (item_id, current_stock) VALUES (:i, :s)",
-              {{":i", id}, {":s", stock}});
-}
-
-QString stockOf(const QString &name)
-{
-    return TestDb::scalar("SELECT trim_scale(s.current_stock)::text FROM stock s "
-                          "JOIN raw_material_items r ON r.id = s.item_id WHERE r.name = :n",
-                          {{":n", name}})
-        .toString();
-}
 
 InvoiceStore::InvoiceDraft draft(const QList<InvoiceStore::InvoiceLine> &lines)
 {
     InvoiceStore::InvoiceDraft d;
     d.invoiceNo = QStringLiteral("INV/26-27/0001");
+    d.numberIsProposal = true;
     d.date = kToday;
     d.customer = {QStringLiteral("ACME"), {}, {}, {}, {}, {}, QStringLiteral("Local")};
     d.lines = lines;
@@ -100,9 +55,9 @@ private slots:
             InvoiceStore::SavedInvoice saved;
             return InvoiceStore::saveInvoice(fy, QStringLiteral("26-27"), d, saved, db);
         };
-        auto first = onAnotherWorkstation(save);
-        auto second = onAnotherWorkstation(save);
-        QTRY_COMPARE_WITH_TIMEOUT(waitingForLocks(), 2, 10000);
+        auto first = Workstations::run(save);
+        auto second = Workstations::run(save);
+        QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 2, 10000);
         busy.rollback();
         const DbResult a = first.get();
         const DbResult b = second.get();
@@ -143,9 +98,9 @@ private slots:
             InvoiceStore::SavedInvoice out;
             return InvoiceStore::updateInvoice(id, d, out, db);
         };
-        auto first = onAnotherWorkstation(update);
-        auto second = onAnotherWorkstation(update);
-        QTRY_COMPARE_WITH_TIMEOUT(waitingForLocks(), 2, 10000);
+        auto first = Workstations::run(update);
+        auto second = Workstations::run(update);
+        QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 2, 10000);
         busy.rollback();
         QVERIFY(first.get());
         QVERIFY(second.get());
@@ -166,15 +121,15 @@ private slots:
         TransactionGuard busy(TestDb::other());
         QVERIFY(TestDb::exec("SELECT 1 FROM invoices WHERE id = :id FOR UPDATE", {{":id", id}},
                              TestDb::other()));
-        auto removal = onAnotherWorkstation(
+        auto removal = Workstations::run(
             [id](QSqlDatabase db) { return InvoiceStore::deleteInvoice(id, db); });
-        QTRY_COMPARE_WITH_TIMEOUT(waitingForLocks(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 1, 10000);
         const InvoiceStore::InvoiceDraft d = draft({{"ITEM A", "", 1, "Nos", 10, 18}});
-        auto update = onAnotherWorkstation([id, d](QSqlDatabase db) {
+        auto update = Workstations::run([id, d](QSqlDatabase db) {
             InvoiceStore::SavedInvoice out;
             return InvoiceStore::updateInvoice(id, d, out, db);
         });
-        QTRY_COMPARE_WITH_TIMEOUT(waitingForLocks(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 2, 10000);
         busy.rollback();
 
         // The delete came first: the update finds the invoice gone and

@@ -1,5 +1,6 @@
 #include "common/money.h"
 #include "sales/sale_invoice_printer.h"
+#include "support/fake_converter.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
@@ -168,14 +169,7 @@ private slots:
             QSKIP("wkhtmltopdf is not installed");
         TempProgramFolder folder;
         // The converter in the program folder logs its arguments and hands over to the real one.
-        QFile script(folder.file("wkhtmltopdf"));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.txt\"\nexec '" +
-                      converter + "' \"$@\"\n")
-                         .toUtf8());
-        script.close();
-        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner));
+        QVERIFY(FakeConverter::installRecording(folder, converter));
         const int id = addInvoice("INV/26-27/0042", "SHREE GANESH ENGINEERING", false,
                                   {{"HEX BOLT", 1000, 2500.5, 18}});
         PromptRecorder prompts;
@@ -185,9 +179,7 @@ private slots:
         QCOMPARE(prompts.count(), 0);
         QCOMPARE(desktop.opened, QStringList{folder.file("invoice.pdf")});
         QVERIFY(!QFile::exists(folder.file("temp_invoice.html")));
-        QFile argsFile(folder.file("args.txt"));
-        QVERIFY(argsFile.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(argsFile.readAll()).split('\n', Qt::SkipEmptyParts),
+        QCOMPARE(FakeConverter::arguments(folder),
                  QStringList({"--page-size", "A4", "--margin-top", "10mm", "--margin-bottom",
                               "10mm", "--margin-left", "10mm", "--margin-right", "10mm",
                               "--enable-local-file-access", folder.file("temp_invoice.html"),

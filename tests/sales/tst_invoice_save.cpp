@@ -232,38 +232,66 @@ private slots:
         QCOMPARE(win.edit("invnoEdit")->text(), QString("INV/26-27/0001"));
     }
 
+    void proposalAfterADeletedMiddleInvoiceIsTheNextFree()
+    {
+        Window win;
+        PromptRecorder prompts;
+        for (const char *customer : {"A", "B", "C"})
+            saveSimple(win, customer);
+        // Hard-delete the middle one: the count falls to 2, and 0003, which
+        // the third invoice holds, is passed over.
+        win.choose("INV/26-27/0002");
+        win.click("delete_btn");
+        QCOMPARE(win.edit("invnoEdit")->text(), QString("INV/26-27/0004"));
+        prompts.clear();
+        saveSimple(win, "D");
+        QCOMPARE(prompts.dump(), QString("information Saved: Sales invoice saved successfully."));
+
+        // A number typed ahead is passed over too, once the count reaches it.
+        win.edit("invnoEdit")->setText("INV/26-27/0006");
+        saveSimple(win, "E");
+        QCOMPARE(win.edit("invnoEdit")->text(), QString("INV/26-27/0005"));
+        saveSimple(win, "F");
+        QCOMPARE(win.edit("invnoEdit")->text(), QString("INV/26-27/0007"));
+        QCOMPARE(rowsOf("SELECT invoice_no FROM invoices ORDER BY id"),
+                 QStringList({"INV/26-27/0001", "INV/26-27/0003", "INV/26-27/0004",
+                              "INV/26-27/0006", "INV/26-27/0005"}));
+    }
+
     void numbersAreNeverRepeated()
     {
         Window win;
         PromptRecorder prompts;
         for (const char *customer : {"A", "B", "C"})
             saveSimple(win, customer);
-        // Hard-delete the middle one: the count falls to 2, so the series
-        // proposes 0003, which the third invoice holds.
-        win.choose("INV/26-27/0002");
-        win.click("delete_btn");
-        QCOMPARE(win.edit("invnoEdit")->text(), QString("INV/26-27/0003"));
-        prompts.clear();
-        saveSimple(win, "D");
-        QCOMPARE(prompts.dump(), QString("information Saved: Sales invoice saved successfully.\nInvoice number "
-                                         "INV/26-27/0003 is already used in this year; the "
-                                         "invoice is saved as INV/26-27/0004."));
 
         // Another workstation saves the number this window proposes.
         QCOMPARE(win.edit("invnoEdit")->text(), QString("INV/26-27/0004"));
         InvoiceStore::InvoiceDraft other;
         other.invoiceNo = "INV/26-27/0004";
+        other.numberIsProposal = true;
         other.date = kToday;
         other.customer.name = "E";
         InvoiceStore::SavedInvoice saved;
         QVERIFY(InvoiceStore::saveInvoice(win.fyId, "26-27", other, saved, TestDb::other()));
-        QCOMPARE(saved.invoiceNo, QString("INV/26-27/0005"));
+        QCOMPARE(saved.invoiceNo, QString("INV/26-27/0004"));
         prompts.clear();
         saveSimple(win, "F");
-        QVERIFY2(prompts.dump().endsWith("saved as INV/26-27/0006."), qPrintable(prompts.dump()));
+        QCOMPARE(prompts.dump(), QString("information Saved: Sales invoice saved successfully.\nInvoice number "
+                                         "INV/26-27/0004 is already used in this year; the "
+                                         "invoice is saved as INV/26-27/0005."));
         QCOMPARE(rowsOf("SELECT invoice_no FROM invoices ORDER BY id"),
-                 QStringList({"INV/26-27/0001", "INV/26-27/0003", "INV/26-27/0004",
-                              "INV/26-27/0005", "INV/26-27/0006"}));
+                 QStringList({"INV/26-27/0001", "INV/26-27/0002", "INV/26-27/0003",
+                              "INV/26-27/0004", "INV/26-27/0005"}));
+
+        // A caller that does not say whether its number was proposed or typed
+        // saves nothing.
+        other.numberIsProposal.reset();
+        other.invoiceNo = "INV/26-27/0009";
+        const DbResult r = InvoiceStore::saveInvoice(win.fyId, "26-27", other, saved);
+        QVERIFY(!r);
+        QVERIFY2(r.error.contains("proposed or typed"), qPrintable(r.error));
+        QCOMPARE(countOf("SELECT count(*) FROM invoices"), 5);
     }
 
     void updateAndDeleteMoveStockBack()

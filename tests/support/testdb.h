@@ -41,6 +41,14 @@ public:
     static int addYear(const QString &label, const QDate &start, const QDate &end);
     static int addUser(const QString &name, const QString &password, const QString &role,
                        bool active = true);
+    // Runs a statement that the server cannot prepare (DDL) on the default connection.
+    static bool ddl(const QString &sql);
+    // Makes every insert into `table` fail with `message`, through a trigger
+    // named "refuse" that reset() throws away with the rest.
+    static bool refuseInserts(const QString &table, const QString &message);
+    // The same for `operation`: "INSERT", "UPDATE" or "DELETE".
+    static bool refuseWrites(const QString &table, const QString &operation,
+                             const QString &message);
 
     // Runs psql on this database's server (used for the template and a few tests).
     static bool runPsql(const QStringList &args, QString *output = nullptr);

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "support/testdb.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+// Drives a document entry window through its object names: its fields, its
+// line table (built on LineTable: an item line edit and combos as cell
+// widgets) and the list of saved documents beside it. A test folder's window
+// derives from it, points `root` at the window and adds what its document
+// has of its own:
+//
+//   struct Window : EntryDriver {
+//       sales_entry w{fyId, "26-27"};
+//       Window() : EntryDriver("invoice_table", "sales_inv_list") { open(w); }
+//   };
+struct EntryDriver {
+    EntryDriver(const char *tableName, const char *listName, int itemColumn = 1)
+        : tableName(tableName), listName(listName), itemColumn(itemColumn)
+    {
+    }
+
+    const char *tableName;
+    const char *listName;
+    int itemColumn;
+    QWidget *root = nullptr;
+
+    // Shows the window and waits until it is active.
+    void open(QWidget &window)
+    {
+        root = &window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+    template <typename T> T *get(const char *name) const
+    {
+        T *child = root->findChild<T *>(name);
+        if (!child)
+            qFatal("no widget %s", name);
+        return child;
+    }
+    QLineEdit *edit(const char *name) const { return get<QLineEdit>(name); }
+    QRadioButton *radio(const char *name) const { return get<QRadioButton>(name); }
+    void click(const char *button) const { get<QPushButton>(button)->click(); }
+    // The texts of these line edits.
+    QStringList texts(std::initializer_list<const char *> names) const
+    {
+        QStringList texts;
+        for (const char *name : names)
+            texts << edit(name)->text();
+        return texts;
+    }
+
+    QTableWidget *table() const { return get<QTableWidget>(tableName); }
+    QTableWidget *list() const { return get<QTableWidget>(listName); }
+    QLineEdit *itemEdit(int row) const
+    {
+        return qobject_cast<QLineEdit *>(table()->cellWidget(row, itemColumn));
+    }
+    QComboBox *combo(int row, int col) const
+    {
+        return qobject_cast<QComboBox *>(table()->cellWidget(row, col));
+    }
+    QString cell(int row, int col) const
+    {
+        const QTableWidgetItem *item = table()->item(row, col);
+        return item ? item->text() : QString();
+    }
+    QStringList cells(int row, std::initializer_list<int> columns) const
+    {
+        QStringList texts;
+        for (int col : columns)
+            texts << cell(row, col);
+        return texts;
+    }
+    void setCell(int row, int col, const QString &text)
+    {
+        table()->setItem(row, col, new QTableWidgetItem(text));
+    }
+
+    // The texts of the document list, row by row, column by column.
+    QList<QStringList> listRows() const
+    {
+        QList<QStringList> rows;
+        for (int r = 0; r < list()->rowCount(); ++r) {
+            QStringList texts;
+            for (int c = 0; c < list()->columnCount(); ++c)
+                texts << list()->item(r, c)->text();
+            rows << texts;
+        }
+        return rows;
+    }
+    // Clicks a cell of the document list's row whose first cell shows `number`.
+    void choose(const QString &number, int column = 0) const
+    {
+        for (int r = 0; r < list()->rowCount(); ++r)
+            if (list()->item(r, 0)->text() == number) {
+                const QRect cell = list()->visualRect(list()->model()->index(r, column));
+                QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
+                return;
+            }
+        QFAIL(qPrintable("not listed: " + number));
+    }
+};
+
+// Types into a field with a completer and picks `choice` from its pop-up.
+inline void pick(QLineEdit *edit, const QString &typed, const QString &choice)
+{
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    QAbstractItemView *popup = edit->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    const QAbstractItemModel *model = popup->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex index = model->index(r, 0);
+        if (index.data().toString() == choice) {
+            popup->setCurrentIndex(index);
+            QTest::keyClick(popup, Qt::Key_Return);
+            return;
+        }
+    }
+    QFAIL(qPrintable("not offered: " + choice));
+}
+
+// Item master fixtures for the document tests.
+namespace ItemFixture {
+
+inline void addItem(const QString &name, const QString &code, const QString &uom, double tax,
+                    double rate)
+{
+    TEST_EXEC("INSERT INTO raw_material_items (name, code, uom, tax_percent, rate) "
+              "VALUES (:n, :c, :u, :t, :r)",
+              {{":n", name}, {":c", code}, {":u", uom}, {":t", tax}, {":r", rate}});
+}
+
+// An item with a stock row; a null `stock` leaves current_stock NULL.
+inline void addStockedItem(const QString &name, const QVariant &stock)
+{
+    addItem(name, "7318", "Nos", 18, 10);
+    TEST_EXEC("INSERT INTO stock (item_id, min_stock, current_stock) "
+              "SELECT id, 0, :s FROM raw_material_items WHERE name = :n",
+              {{":s", stock}, {":n", name}});
+}
+
+// The item's current stock as text ("" for NULL, no row or no item).
+inline QString stockOf(const QString &name)
+{
+    return TestDb::scalar("SELECT trim_scale(s.current_stock)::text FROM stock s "
+                          "JOIN raw_material_items r ON r.id = s.item_id WHERE r.name = :n",
+                          {{":n", name}})
+        .toString();
+}
+
+} // namespace ItemFixture
