@@ -2,6 +2,7 @@
 
 #include "common/resources.h"
 #include "common/transaction.h"
+#include "common/uifont.h"
 #include "support/testdb.h"
 
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@ BenchApplication::Platform::Platform()
 BenchApplication::BenchApplication(int &argc, char **argv) : app(argc, argv)
 {
     initKorvaneResources();
+    applyApplicationFont();
 }
 
 Timing measure(int runs, const std::function<void()> &work)
