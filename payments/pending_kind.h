@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/paymentref.h"
-#include "payments/voucher.h"
+#include "common/voucher.h"
 
 #include <QByteArray>
 #include <QList>

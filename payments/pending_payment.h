@@ -1,7 +1,7 @@
 #pragma once
 
 #include "payments/pending_kind.h"
-#include "payments/voucher.h"
+#include "common/voucher.h"
 
 #include <QDate>
 #include <QList>

@@ -9,7 +9,7 @@
 #include "payments/pending_bills.h"
 #include "payments/pending_payment_store.h"
 #include "payments/pending_store.h"
-#include "payments/voucher.h"
+#include "common/voucher.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "common/clock.h"
 #include "common/format.h"
 #include "payments/pending_payment_store.h"
-#include "payments/voucher.h"
+#include "common/voucher.h"
 #include "pending_fixture.h"
 #include "support/fake_converter.h"
 #include "support/pdf_text.h"
