@@ -75,6 +75,16 @@ DbResult run(QSqlQuery &query, const QString &sql,
     return execQuery(query);
 }
 
+QStringList columnTexts(const QString &sql, QSqlDatabase db)
+{
+    QStringList values;
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        while (q.next())
+            values << q.value(0).toString();
+    return values;
+}
+
 DbResult returnedId(QSqlQuery &query, int &id)
 {
     if (!query.next())
