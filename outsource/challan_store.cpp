@@ -1,10 +1,14 @@
 #include "outsource/challan_store.h"
 
 #include "common/docnumber.h"
+#include "common/money.h"
 #include "common/storeddigits.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <numeric>
 
 namespace ChallanStore {
 namespace {
@@ -77,6 +81,306 @@ QList<std::pair<int, QString>> supplierChoices()
         while (q.next())
             choices.append({q.value(0).toInt(), q.value(1).toString()});
     return choices;
+}
+
+// ---- Writing ------------------------------------------------------------------------
+
+namespace {
+DbResult begin(TransactionGuard &tx)
+{
+    return tx.started() ? DbResult::success() : DbResult::failure(tx.startError());
+}
+
+// The first supplier of the name; none when there is none.
+DbResult supplierId(const QString &name, std::optional<int> &id, QSqlDatabase db)
+{
+    id.reset();
+    QSqlQuery q(db);
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT id FROM suppliers WHERE company_name = :n "
+                                        "ORDER BY id LIMIT 1"),
+                         {{":n", name}});
+        !r)
+        return r;
+    if (q.next())
+        id = q.value(0).toInt();
+    return DbResult::success();
+}
+
+// The supplier of the name, inserted with the form's block when the name is
+// new; an existing supplier is not changed.
+DbResult supplierForSave(const SupplierBlock &s, int &id, bool &inserted, QSqlDatabase db)
+{
+    std::optional<int> found;
+    if (DbResult r = supplierId(s.name, found, db); !r)
+        return r;
+    inserted = !found;
+    if (found) {
+        id = *found;
+        return DbResult::success();
+    }
+    QSqlQuery q(db);
+    if (DbResult r = run(q,
+                         QStringLiteral("INSERT INTO suppliers (company_name, gst_no, address, "
+                                        "phone, vendor_id) VALUES (:n, :g, :a, :p, :v) "
+                                        "RETURNING id"),
+                         {{":n", s.name}, {":g", s.gstNo}, {":a", s.address}, {":p", s.phone},
+                          {":v", s.vendorId}});
+        !r)
+        return r;
+    return returnedId(q, id);
+}
+
+// The lines' positions in item-name order (lines of one name in line order,
+// so the last one's values stay in the master): documents that write the
+// same items then lock them in the same order.
+QList<int> nameOrder(const QList<ChallanLine> &lines)
+{
+    QList<int> order(lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&lines](int a, int b) { return lines[a].itemName < lines[b].itemName; });
+    return order;
+}
+
+// Gives each line's item the line's unit and rate (0 included), or inserts
+// the item with them; the ids come back in line order.
+DbResult writeItems(const QList<ChallanLine> &lines, QList<QVariant> &itemIds, QSqlDatabase db)
+{
+    itemIds = QList<QVariant>(lines.size());
+    QSqlQuery q(db);
+    for (int i : nameOrder(lines)) {
+        const ChallanLine &line = lines[i];
+        if (DbResult r = run(q,
+                             QStringLiteral("SELECT id FROM raw_material_items WHERE name = :n "
+                                            "ORDER BY id LIMIT 1"),
+                             {{":n", line.itemName}});
+            !r)
+            return r;
+        int id = -1;
+        if (q.next()) {
+            id = q.value(0).toInt();
+            if (DbResult r = run(q,
+                                 QStringLiteral("UPDATE raw_material_items SET uom = :u, "
+                                                "rate = :r WHERE id = :id"),
+                                 {{":u", line.uom}, {":r", line.rate}, {":id", id}});
+                !r)
+                return r;
+        } else {
+            if (DbResult r = run(q,
+                                 QStringLiteral("INSERT INTO raw_material_items (name, uom, "
+                                                "rate) VALUES (:n, :u, :r) RETURNING id"),
+                                 {{":n", line.itemName}, {":u", line.uom}, {":r", line.rate}});
+                !r)
+                return r;
+            if (DbResult r = returnedId(q, id); !r)
+                return r;
+        }
+        itemIds[i] = id;
+    }
+    return DbResult::success();
+}
+
+// The ids of the lines' items as they are, NULL for a name the master
+// lacks; the master is not written.
+DbResult findItemIds(const QList<ChallanLine> &lines, QList<QVariant> &itemIds, QSqlDatabase db)
+{
+    QStringList names;
+    for (const ChallanLine &line : lines)
+        names << line.itemName;
+    QSqlQuery q(db);
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT DISTINCT ON (name) name, id FROM "
+                                        "raw_material_items WHERE name = ANY(CAST(:names AS "
+                                        "text[])) ORDER BY name, id"),
+                         {{":names", textArray(names)}});
+        !r)
+        return r;
+    QHash<QString, int> ids;
+    while (q.next())
+        ids.insert(q.value(0).toString(), q.value(1).toInt());
+    itemIds.clear();
+    for (const ChallanLine &line : lines)
+        itemIds << (ids.contains(line.itemName) ? QVariant(ids.value(line.itemName))
+                                                : QVariant(QMetaType::fromType<int>()));
+    return DbResult::success();
+}
+
+// Writes the lines in form order, so their ids keep that order; each starts
+// with its whole quantity open (received_qty takes its default 0).
+DbResult insertLines(int dcId, const QList<ChallanLine> &lines, const QList<QVariant> &itemIds,
+                     QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("INSERT INTO outsource_dc_items (dc_id, item_id, item_name, "
+                                  "uom, issued_qty, balance_qty, rate, amount) VALUES (:dc, "
+                                  ":item, :name, :uom, :qty, :qty, :rate, :amount)")))
+        return DbResult::failure(queryError(q));
+    for (int i = 0; i < lines.size(); ++i) {
+        const ChallanLine &l = lines[i];
+        q.bindValue(QStringLiteral(":dc"), dcId);
+        q.bindValue(QStringLiteral(":item"), itemIds[i]);
+        q.bindValue(QStringLiteral(":name"), l.itemName);
+        q.bindValue(QStringLiteral(":uom"), l.uom);
+        q.bindValue(QStringLiteral(":qty"), l.qty);
+        q.bindValue(QStringLiteral(":rate"), l.rate);
+        q.bindValue(QStringLiteral(":amount"), Money::round(l.qty * l.rate, 2) + 0.0);
+        if (DbResult r = execQuery(q); !r)
+            return r;
+    }
+    return DbResult::success();
+}
+
+// Starts the transaction of an update, delete or status change by locking
+// the challan's row, which must exist and not be deleted. A goods receipt
+// saved against the challan locks the same row, so neither sees the other
+// half done.
+DbResult beginOnChallan(TransactionGuard &tx, int dcId, const QString &action, QSqlDatabase db)
+{
+    if (DbResult r = begin(tx); !r)
+        return r;
+    QSqlQuery q(db);
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT id FROM outsource_dc WHERE id = :id "
+                                        "AND is_deleted = FALSE FOR UPDATE"),
+                         {{":id", dcId}});
+        !r)
+        return r;
+    if (!q.next())
+        return DbResult::failure(QStringLiteral("This DC no longer exists or has been deleted "
+                                                "(perhaps on another workstation); it cannot be "
+                                                "%1.")
+                                     .arg(action));
+    return DbResult::success();
+}
+
+// Runs a write of the locked challan, which must touch exactly its row.
+DbResult writeOne(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values,
+                  QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (DbResult r = run(q, sql, values); !r)
+        return r;
+    if (q.numRowsAffected() != 1)
+        return DbResult::failure(
+            QStringLiteral("The DC was not changed: %1 rows matched instead of one.")
+                .arg(q.numRowsAffected()));
+    return DbResult::success();
+}
+} // namespace
+
+DbResult saveChallan(int fyId, const QString &fyLabel, const ChallanDraft &d, SavedChallan &saved,
+                     QSqlDatabase db)
+{
+    saved = SavedChallan();
+    TransactionGuard tx(db);
+    if (DbResult r = begin(tx); !r)
+        return r;
+    // The lock is held to the commit: the year's saves follow one another.
+    QString no;
+    if (DbResult r = DocNumber::takeNext(DocNumber::Document::DeliveryChallan, fyId, fyLabel, no,
+                                         db);
+        !r)
+        return r;
+    int supplier = -1;
+    bool inserted = false;
+    if (DbResult r = supplierForSave(d.supplier, supplier, inserted, db); !r)
+        return r;
+
+    QSqlQuery q(db);
+    if (DbResult r = run(q,
+                         QStringLiteral("INSERT INTO outsource_dc (dc_no, date, supplier_id, "
+                                        "fy_id, status, material_value, target_date, process) "
+                                        "VALUES (:no, :dt, :sid, :fy, 'Open', :mv, :td, :pr) "
+                                        "RETURNING id"),
+                         {{":no", no}, {":dt", d.date}, {":sid", supplier}, {":fy", fyId},
+                          {":mv", d.materialValue}, {":td", d.targetDate},
+                          {":pr", d.process}});
+        !r)
+        return r;
+    int dcId = -1;
+    if (DbResult r = returnedId(q, dcId); !r)
+        return r;
+
+    QList<QVariant> itemIds;
+    if (DbResult r = writeItems(d.lines, itemIds, db); !r)
+        return r;
+    if (DbResult r = insertLines(dcId, d.lines, itemIds, db); !r)
+        return r;
+    if (DbResult r = tx.commit(); !r)
+        return r;
+    saved = {dcId, no, inserted};
+    return DbResult::success();
+}
+
+DbResult updateChallan(int dcId, const ChallanDraft &d, QSqlDatabase db)
+{
+    TransactionGuard tx(db);
+    if (DbResult r = beginOnChallan(tx, dcId, QStringLiteral("updated"), db); !r)
+        return r;
+    QSqlQuery q(db);
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT COUNT(*) FROM outsource_grn WHERE dc_id = :id "
+                                        "AND is_deleted = FALSE"),
+                         {{":id", dcId}});
+        !r)
+        return r;
+    if (q.next() && q.value(0).toInt() > 0)
+        return DbResult::failure(QStringLiteral(
+            "This DC has goods receipts; it cannot be updated. Rewriting its lines would undo "
+            "the quantities received against them."));
+    std::optional<int> supplier;
+    if (DbResult r = supplierId(d.supplier.name, supplier, db); !r)
+        return r;
+    if (!supplier)
+        return DbResult::failure(QStringLiteral("Supplier \"%1\" is not in the supplier master; "
+                                                "Update does not create suppliers.")
+                                     .arg(d.supplier.name));
+
+    if (DbResult r = writeOne(QStringLiteral("UPDATE outsource_dc SET date = :dt, supplier_id = "
+                                             ":sid, material_value = :mv, target_date = :td, "
+                                             "process = :pr WHERE id = :id AND is_deleted = FALSE"),
+                              {{":dt", d.date}, {":sid", *supplier}, {":mv", d.materialValue},
+                               {":td", d.targetDate}, {":pr", d.process}, {":id", dcId}},
+                              db);
+        !r)
+        return r;
+    if (DbResult r = run(q, QStringLiteral("DELETE FROM outsource_dc_items WHERE dc_id = :id"),
+                         {{":id", dcId}});
+        !r)
+        return r;
+    QList<QVariant> itemIds;
+    if (DbResult r = findItemIds(d.lines, itemIds, db); !r)
+        return r;
+    if (DbResult r = insertLines(dcId, d.lines, itemIds, db); !r)
+        return r;
+    return tx.commit();
+}
+
+DbResult deleteChallan(int dcId, QSqlDatabase db)
+{
+    TransactionGuard tx(db);
+    if (DbResult r = beginOnChallan(tx, dcId, QStringLiteral("deleted"), db); !r)
+        return r;
+    if (DbResult r = writeOne(QStringLiteral("UPDATE outsource_dc SET is_deleted = TRUE "
+                                             "WHERE id = :id AND is_deleted = FALSE"),
+                              {{":id", dcId}}, db);
+        !r)
+        return r;
+    return tx.commit();
+}
+
+DbResult setStatus(int dcId, const QString &status, QSqlDatabase db)
+{
+    TransactionGuard tx(db);
+    if (DbResult r = beginOnChallan(tx, dcId, QStringLiteral("given a status"), db); !r)
+        return r;
+    if (DbResult r = writeOne(QStringLiteral("UPDATE outsource_dc SET status = :st "
+                                             "WHERE id = :id AND is_deleted = FALSE"),
+                              {{":st", status}, {":id", dcId}}, db);
+        !r)
+        return r;
+    return tx.commit();
 }
 
 // ---- Listing and loading ----------------------------------------------------------

@@ -11,8 +11,10 @@
 #include <utility>
 
 // The delivery challan in the database: the proposed number, the master
-// lookups of the challan window, and listing and loading challans. The
-// reads treat a failed statement as "nothing found".
+// lookups of the challan window, and saving, updating, deleting, setting the
+// status of, listing and loading challans. The reads treat a failed
+// statement as "nothing found"; every write runs in one transaction and
+// reports the driver's text, or why it was refused, on failure.
 namespace ChallanStore {
 
 // The number the next challan of the year would get (the year's count of
@@ -45,6 +47,54 @@ QStringList supplierNames();
 QStringList supplierGstins();
 // Every supplier as (id, name), by name: the list's supplier filter.
 QList<std::pair<int, QString>> supplierChoices();
+
+// ---- Writing ------------------------------------------------------------------------
+
+// One line of the form: a row whose item name is not empty.
+struct ChallanLine {
+    QString itemName; // trimmed
+    double qty = 0;
+    QString uom;
+    double rate = 0; // process rate
+};
+
+struct ChallanDraft {
+    QDate date;
+    QDate targetDate;
+    SupplierBlock supplier; // trimmed; Save needs a name
+    double materialValue = 0;
+    QString process;
+    QList<ChallanLine> lines;
+};
+
+struct SavedChallan {
+    int id = -1;
+    QString dcNo;
+    bool supplierInserted = false;
+};
+
+// Saves a new "Open" challan of the year, all or nothing: the number taken
+// under the year's challan lock (past numbers already used), the supplier
+// inserted when its name is new (an existing one is left as it is), each
+// line's item given the line's unit and rate or inserted, and the lines
+// with their whole quantity open.
+DbResult saveChallan(int fyId, const QString &fyLabel, const ChallanDraft &draft,
+                     SavedChallan &saved, QSqlDatabase db = QSqlDatabase::database());
+
+// Rewrites a challan's header and lines; number, status and year stay, and
+// no supplier or item is written. Refused when the challan is gone or
+// deleted, while it has goods receipts that are not deleted (their lines
+// point to its lines and received quantities), and when the supplier name
+// matches no supplier.
+DbResult updateChallan(int dcId, const ChallanDraft &draft,
+                       QSqlDatabase db = QSqlDatabase::database());
+
+// Marks a challan deleted; its lines and receipts stay, and it keeps
+// counting for the year's numbers.
+DbResult deleteChallan(int dcId, QSqlDatabase db = QSqlDatabase::database());
+
+// Sets a challan's status by hand ("Open", "Closed", "Cancelled").
+DbResult setStatus(int dcId, const QString &status, QSqlDatabase db = QSqlDatabase::database());
 
 // ---- Listing and loading ----------------------------------------------------------
 

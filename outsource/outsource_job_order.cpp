@@ -1,13 +1,18 @@
 #include "outsource/outsource_job_order.h"
 #include "ui_outsource_job_order.h"
 
+#include "app/appsettings.h"
 #include "common/clock.h"
 #include "common/colours.h"
 #include "common/financialyear.h"
 #include "common/format.h"
 #include "common/gstinlookup.h"
+#include "common/htmlpdfprinter.h"
 #include "common/linetable.h"
+#include "common/printframe.h"
 #include "common/prompt.h"
+#include "common/typednumber.h"
+#include "outsource/challan_print.h"
 
 #include <QCompleter>
 #include <QHeaderView>
@@ -72,10 +77,15 @@ outsource_job_order::outsource_job_order(int fyId, QString fyLabel, QWidget *par
     loadDCList();
     clearForm();
 
+    connect(ui->save_btn, &QPushButton::clicked, this, &outsource_job_order::onSave);
+    connect(ui->update_btn, &QPushButton::clicked, this, &outsource_job_order::onUpdate);
+    connect(ui->delete_btn, &QPushButton::clicked, this, &outsource_job_order::onDelete);
     connect(ui->reset_btn_2, &QPushButton::clicked, this, &outsource_job_order::onReset);
+    connect(ui->print_btn, &QPushButton::clicked, this, &outsource_job_order::onPrint);
     connect(ui->close_btn, &QPushButton::clicked, this, &outsource_job_order::onClose);
     connect(ui->show_btn, &QPushButton::clicked, this, &outsource_job_order::onShow);
     connect(ui->reset_btn, &QPushButton::clicked, this, &outsource_job_order::onResetList);
+    connect(ui->save_status, &QPushButton::clicked, this, &outsource_job_order::onSaveStatus);
 
     connect(ui->dc_date_edit, &QDateEdit::dateChanged, this, [this](const QDate &date) {
         ui->target_date_edit->setDate(date.addDays(kTargetDays));
@@ -245,6 +255,148 @@ void outsource_job_order::onReset() { clearForm(); }
 void outsource_job_order::onClose() { close(); }
 
 void outsource_job_order::onFetchGST() { gstinLookup->fetch(); }
+
+// ---- Saving, updating, deleting, status ---------------------------------------------
+
+ChallanStore::ChallanDraft outsource_job_order::readForm() const
+{
+    ChallanStore::ChallanDraft d;
+    d.date = ui->dc_date_edit->date();
+    d.targetDate = ui->target_date_edit->date();
+    d.supplier = {ui->supplierNameEdit->text().trimmed(), ui->gstEdit->text().trimmed(),
+                  ui->addressEdit->toPlainText().trimmed(), ui->phoneEdit->text().trimmed(),
+                  ui->vendorEdit->text().trimmed()};
+    // Typed, never computed; "1,250.00" is no plain number and counts 0.
+    d.materialValue = TypedNumber::orZero(ui->valueEdit->text());
+    d.process = ui->process_edit->text().trimmed();
+    for (const LineTable::Line &line : lines->lines())
+        d.lines.append({line.item, line.qty, line.unit, line.rate});
+    return d;
+}
+
+void outsource_job_order::onSave()
+{
+    const ChallanStore::ChallanDraft d = readForm();
+    if (d.supplier.name.isEmpty()) {
+        Prompt::warning(this, QStringLiteral("Error"), QStringLiteral("Please enter supplier name."));
+        return;
+    }
+    ChallanStore::SavedChallan saved;
+    if (const DbResult r = ChallanStore::saveChallan(fyId, fyLabel, d, saved); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
+    ui->dc_no_edit->setText(saved.dcNo);
+    Prompt::information(this, QStringLiteral("Saved"),
+                        QStringLiteral("DC %1 saved successfully.").arg(saved.dcNo));
+    loadDCList();
+    loadSupplierCompleter();
+    loadSupplierCombo();
+    clearForm();
+}
+
+void outsource_job_order::onUpdate()
+{
+    if (selectedDcId == -1) {
+        Prompt::warning(this, QStringLiteral("Error"), QStringLiteral("No DC selected to update."));
+        return;
+    }
+    if (const DbResult r = ChallanStore::updateChallan(selectedDcId, readForm()); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
+    Prompt::information(this, QStringLiteral("Updated"), QStringLiteral("DC updated successfully."));
+    loadDCList();
+    clearForm();
+}
+
+void outsource_job_order::onDelete()
+{
+    if (selectedDcId == -1) {
+        Prompt::warning(this, QStringLiteral("Error"), QStringLiteral("No DC selected to delete."));
+        return;
+    }
+    if (Prompt::question(this, QStringLiteral("Delete"),
+                         QStringLiteral("Are you sure you want to delete this DC?"))
+        != QMessageBox::Yes)
+        return;
+    if (const DbResult r = ChallanStore::deleteChallan(selectedDcId); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
+    Prompt::information(this, QStringLiteral("Deleted"), QStringLiteral("DC deleted successfully."));
+    loadDCList();
+    clearForm();
+}
+
+void outsource_job_order::onSaveStatus()
+{
+    const QTableWidget *list = ui->dc_list;
+    if (!list->currentIndex().isValid()) {
+        Prompt::warning(this, QStringLiteral("Error"),
+                        QStringLiteral("Please select a DC from list."));
+        return;
+    }
+    const QTableWidgetItem *number = list->item(list->currentRow(), 0);
+    if (!number)
+        return;
+    bool chosen = false;
+    const QString status = Prompt::getItem(
+        this, QStringLiteral("Save Status"), QStringLiteral("Select Status:"),
+        {QStringLiteral("Open"), QStringLiteral("Closed"), QStringLiteral("Cancelled")}, 0,
+        &chosen);
+    if (!chosen)
+        return;
+    if (const DbResult r = ChallanStore::setStatus(number->data(Qt::UserRole).toInt(), status);
+        !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
+    Prompt::information(this, QStringLiteral("Updated"),
+                        QStringLiteral("Status updated successfully."));
+    loadDCList(); // a challan loaded in the form stays there
+}
+
+// ---- Printout ---------------------------------------------------------------------
+
+void outsource_job_order::onPrint()
+{
+    if (selectedDcId == -1 && ui->dc_no_edit->text().isEmpty()) {
+        Prompt::warning(this, QStringLiteral("Print"),
+                        QStringLiteral("Please select or save a DC first."));
+        return;
+    }
+    // The form as it stands, edits not yet saved included.
+    ChallanPrint::Printout p;
+    p.dcNo = ui->dc_no_edit->text();
+    p.date = ui->dc_date_edit->date();
+    p.targetDate = ui->target_date_edit->date();
+    p.process = ui->process_edit->text();
+    p.supplier = ui->supplierNameEdit->text();
+    p.address = ui->addressEdit->toPlainText();
+    p.gstin = ui->gstEdit->text();
+    p.phone = ui->phoneEdit->text();
+    p.totalRate = ui->tot_rate->text();
+    p.totalValue = ui->tot_value->text();
+    p.materialValue = ui->valueEdit->text();
+    const int valueColumn = lines->columnOf(LineTable::Cell::Total);
+    for (const LineTable::Line &line : lines->lines())
+        p.lines.append({line.item, line.qty, line.unit, line.rate,
+                        GstLine::number(lines->text(line.row, valueColumn))});
+
+    HtmlPdfPrinter::Request request;
+    request.html = ChallanPrint::pageHtml(
+        p, AppSettings::getCompanyInfo(),
+        PrintFrame::logoImageTag(QStringLiteral("left_logo.png"), 50),
+        PrintFrame::logoImageTag(QStringLiteral("right_logo.png"), 50));
+    request.htmlFileName = QStringLiteral("temp_dc.html");
+    request.pdfFileName = QStringLiteral("dc.pdf");
+    request.pageSize = QStringLiteral("A4");
+    request.orientation = QStringLiteral("Portrait");
+    request.margin = QStringLiteral("10mm");
+    request.parent = this;
+    HtmlPdfPrinter::print(request);
+}
 
 // ---- Challan list and loading -------------------------------------------------------
 

@@ -39,14 +39,21 @@ public:
     void loadDCList();
 
 private slots:
+    void onSave();
+    void onUpdate();
+    void onDelete();
     void onReset();
+    void onPrint();
     void onClose();
     void onShow();
     void onResetList();
+    void onSaveStatus();
     void onDCSelected(int row, int column);
     void onFetchGST();
 
 private:
+    // The form as a challan: header, supplier block and the named lines.
+    ChallanStore::ChallanDraft readForm() const;
     void showTotals(const GstLine::Totals &totals);
     void supplierPicked(const QString &name);
     void gstinPicked(const QString &gstin);

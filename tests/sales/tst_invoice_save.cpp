@@ -18,20 +18,7 @@ namespace {
 // The rows of a fixed query, each row's columns as texts (NULL empty) joined by "|".
 QStringList rowsOf(const char *sql, const QVariantMap &binds = {})
 {
-    QStringList rows;
-    QSqlQuery q(TestDb::db());
-    q.prepare(QString::fromLatin1(sql));
-    for (auto it = binds.begin(); it != binds.end(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec())
-        return {"query failed: " + q.lastError().text()};
-    while (q.next()) {
-        QStringList cols;
-        for (int c = 0; c < q.record().count(); ++c)
-            cols << (q.isNull(c) ? QString() : q.value(c).toString());
-        rows << cols.join('|');
-    }
-    return rows;
+    return TestDb::rows(QString::fromLatin1(sql), binds);
 }
 
 // A one-line invoice for this customer, saved through the window.
