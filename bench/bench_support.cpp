@@ -1,6 +1,7 @@
 #include "bench_support.h"
 
 #include "common/resources.h"
+#include "common/uifont.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -15,6 +16,7 @@ BenchApplication::Platform::Platform()
 BenchApplication::BenchApplication(int &argc, char **argv) : app(argc, argv)
 {
     initKorvaneResources();
+    applyApplicationFont();
 }
 
 Timing measure(int runs, const std::function<void()> &work)

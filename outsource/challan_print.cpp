@@ -10,7 +10,8 @@ namespace ChallanPrint {
 namespace {
 const QString kCell = QStringLiteral("border:1px solid #000;");
 
-QString cell(const QString &text, const QString &align = QString(), const QString &extra = QString())
+QString cell(const QString &text, const QString &align = QString(),
+             const QString &extra = QString())
 {
     QString open = QStringLiteral("<td");
     if (!extra.isEmpty())
@@ -32,7 +33,8 @@ QString pageHtml(const Printout &p, const CompanyInfo &company, const QString &l
                           QStringLiteral("<br/>") +
                           PrintFrame::field(QStringLiteral("Date"), Fmt::date(p.date)) +
                           QStringLiteral("<br/>") +
-                          PrintFrame::field(QStringLiteral("Target Date"), Fmt::date(p.targetDate)) +
+                          PrintFrame::field(QStringLiteral("Target Date"),
+                                            Fmt::date(p.targetDate)) +
                           QStringLiteral("<br/>") +
                           PrintFrame::field(QStringLiteral("Process"), p.process);
     body += QStringLiteral("<table style='border:1px solid #000; margin-bottom:8px;'><tr>"
@@ -43,7 +45,8 @@ QString pageHtml(const Printout &p, const CompanyInfo &company, const QString &l
             QStringLiteral("</td></tr><tr><td colspan='2' style='border-top:1px solid #000; "
                            "padding:5px;'>") +
             PrintFrame::field(QStringLiteral("To (Supplier)"), p.supplier) +
-            QStringLiteral("<br/>") + Html::escape(p.address) + QStringLiteral("<br/>GSTIN: ") +
+            QStringLiteral("<br/>") + Html::escapeLines(p.address) +
+            QStringLiteral("<br/>GSTIN: ") +
             Html::escape(p.gstin) + QStringLiteral("<br/>Ph: ") + Html::escape(p.phone) +
             QStringLiteral("</td></tr></table>");
 
@@ -66,7 +69,8 @@ QString pageHtml(const Printout &p, const CompanyInfo &company, const QString &l
                                                   "border-right:1px solid #000;"));
     body += QStringLiteral("<tr style='font-weight:bold;'>") +
             cell(QStringLiteral("Total"), QStringLiteral("right"), QStringLiteral("colspan='3'")) +
-            cell(p.totalRate, QStringLiteral("right")) + cell(p.totalValue, QStringLiteral("right")) +
+            cell(p.totalRate, QStringLiteral("right")) +
+            cell(p.totalValue, QStringLiteral("right")) +
             QStringLiteral("</tr><tr style='font-weight:bold;'>") +
             cell(QStringLiteral("Material Value"), QStringLiteral("right"),
                  QStringLiteral("colspan='4'")) +
@@ -74,7 +78,8 @@ QString pageHtml(const Printout &p, const CompanyInfo &company, const QString &l
 
     body += PrintFrame::signatureRow(
         {QStringLiteral("Received by (Supplier)"), QStringLiteral("Authorised Signatory")});
-    body += PrintFrame::closingLine(QStringLiteral("This is a computer generated Delivery Challan"));
+    body +=
+        PrintFrame::closingLine(QStringLiteral("This is a computer generated Delivery Challan"));
     return PrintFrame::page(PrintFrame::titledStyle(QStringLiteral("3px 5px")), {body});
 }
 

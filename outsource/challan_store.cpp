@@ -255,7 +255,8 @@ DbResult beginOnChallan(TransactionGuard &tx, int dcId, const QString &action, Q
 }
 
 // Runs a write of the locked challan, which must touch exactly its row.
-DbResult writeOne(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values,
+DbResult writeOne(const QString &sql,
+                  std::initializer_list<std::pair<const char *, QVariant>> values,
                   QSqlDatabase db)
 {
     QSqlQuery q(db);

@@ -278,7 +278,8 @@ void outsource_job_order::onSave()
 {
     const ChallanStore::ChallanDraft d = readForm();
     if (d.supplier.name.isEmpty()) {
-        Prompt::warning(this, QStringLiteral("Error"), QStringLiteral("Please enter supplier name."));
+        Prompt::warning(this, QStringLiteral("Error"),
+                        QStringLiteral("Please enter supplier name."));
         return;
     }
     ChallanStore::SavedChallan saved;
@@ -305,7 +306,8 @@ void outsource_job_order::onUpdate()
         Prompt::warning(this, QStringLiteral("Error"), r.error);
         return;
     }
-    Prompt::information(this, QStringLiteral("Updated"), QStringLiteral("DC updated successfully."));
+    Prompt::information(this, QStringLiteral("Updated"),
+                        QStringLiteral("DC updated successfully."));
     loadDCList();
     clearForm();
 }
@@ -324,7 +326,8 @@ void outsource_job_order::onDelete()
         Prompt::warning(this, QStringLiteral("Error"), r.error);
         return;
     }
-    Prompt::information(this, QStringLiteral("Deleted"), QStringLiteral("DC deleted successfully."));
+    Prompt::information(this, QStringLiteral("Deleted"),
+                        QStringLiteral("DC deleted successfully."));
     loadDCList();
     clearForm();
 }

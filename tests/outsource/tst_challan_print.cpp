@@ -18,8 +18,8 @@ void addChallanToPrint(int fy)
 {
     TEST_EXEC("UPDATE company_settings SET company_name = 'NIMBUS & SONS', address = "
               "'Plot 4, MIDC', gst = '27AAACN1234F1Z5', phone = '020-555' WHERE id = 1");
-    const int supplier = addSupplier("<b>A&B</b>", "29AAACW9999F1Z1", "Hosur <Road>", "080-1",
-                                     "JW-SECRET");
+    const int supplier = addSupplier("<b>A&B</b>", "29AAACW9999F1Z1", "Hosur <Road>\nTamil Nadu",
+                                     "080-1", "JW-SECRET");
     const int dc = addChallan(fy, "DC/26-27/0001", QDate(2026, 12, 1), supplier);
     TEST_EXEC("UPDATE outsource_dc SET material_value = 2500, process = 'Zinc & chrome' "
               "WHERE id = :id",
@@ -93,13 +93,14 @@ private slots:
               QString("<b>DC No:</b> DC/26-27/0001<br/><b>Date:</b> 01-12-2026<br/>"
                       "<b>Target Date:</b> 11-12-2026<br/><b>Process:</b> Zinc &amp; chrome"),
               QString("<b>To (Supplier):</b> &lt;b&gt;A&amp;B&lt;/b&gt;<br/>Hosur &lt;Road&gt;"
-                      "<br/>GSTIN: 29AAACW9999F1Z1<br/>Ph: 080-1"),
+                      "<br/>Tamil Nadu<br/>GSTIN: 29AAACW9999F1Z1<br/>Ph: 080-1"),
               QString("<th class='col-header' width='30'>SL</th>"),
               cell.arg("center", "1") + "<td style='border:1px solid #000;'>Shaft</td>" +
                   cell.arg("right", "2.500 Kgs") + cell.arg("right", "40.00") +
                   cell.arg("right", "100.00"),
               cell.arg("center", "3") + "<td style='border:1px solid #000;'>Pin</td>",
-              QString("<td colspan='3' style='border:1px solid #000; text-align:right;'>Total</td>") +
+              QString("<td colspan='3' style='border:1px solid #000; text-align:right;'>"
+                      "Total</td>") +
                   cell.arg("right", "52.00") + cell.arg("right", "116.00"),
               QString("Material Value</td>") + cell.arg("right", "1500"),
               QString(">Received by (Supplier)</td>"), QString(">Authorised Signatory</td>"),
@@ -115,7 +116,8 @@ private slots:
         win.setCell(2, Qty, "4");
         win.click("print_btn");
         const QString edited = QString::fromUtf8(FakeConverter::read(folder, "seen.html"));
-        QVERIFY(edited.contains(cell.arg("center", "2") + "<td style='border:1px solid #000;'>Pin</td>" +
+        QVERIFY(edited.contains(cell.arg("center", "2") +
+                                "<td style='border:1px solid #000;'>Pin</td>" +
                                 cell.arg("right", "4.000 Nos")));
         QVERIFY(!edited.contains(cell.arg("center", "3")));
         QCOMPARE(edited.count(kFiller), 8);

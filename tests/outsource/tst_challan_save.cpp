@@ -3,6 +3,7 @@
 #include "common/serieslock.h"
 #include "outsource/challan_store.h"
 #include "support/recorders.h"
+#include "support/rows_of.h"
 #include "support/testregistry.h"
 #include "support/workstations.h"
 
@@ -10,8 +11,6 @@
 using namespace ChallanTest;
 
 namespace {
-QStringList rows(const QString &sql) { return TestDb::rows(sql); }
-
 int count(const QString &table)
 {
     return TestDb::scalar("SELECT count(*) FROM " + table).toInt();
@@ -93,22 +92,24 @@ private slots:
         win.combo(1, Unit)->setCurrentText("Bags");
         win.click("save_btn");
 
-        QCOMPARE(prompts.dump(), QString("information Saved: DC DC/26-27/0001 saved successfully."));
-        QCOMPARE(rows("SELECT company_name, gst_no, address, phone, vendor_id, email, type, "
-                      "website, opening_balance FROM suppliers"),
+        QCOMPARE(prompts.dump(),
+                 QString("information Saved: DC DC/26-27/0001 saved successfully."));
+        QCOMPARE(rowsOf("SELECT company_name, gst_no, address, phone, vendor_id, email, type, "
+                        "website, opening_balance FROM suppliers"),
                  QStringList({"New Works|27AAACN1234F1Z5|4 Dock Road\nMumbai|022-4455|"
                               "JW-07||||"}));
-        QCOMPARE(rows("SELECT name, code, uom, trim_scale(rate)::text, tax_percent FROM "
-                      "raw_material_items ORDER BY id"),
+        QCOMPARE(rowsOf("SELECT name, code, uom, trim_scale(rate)::text, tax_percent FROM "
+                        "raw_material_items ORDER BY id"),
                  QStringList({"Known Item|7318|Bags|0|18", "New Item||Kgs|15|"}));
-        QCOMPARE(rows(QString("SELECT dc_no, date, s.company_name, fy_id = %1, status, "
-                              "trim_scale(material_value)::text, target_date, process, is_deleted "
-                              "FROM outsource_dc dc JOIN suppliers s ON s.id = dc.supplier_id")
-                          .arg(fy)),
+        QCOMPARE(rowsOf(QString("SELECT dc_no, date, s.company_name, fy_id = %1, status, "
+                                "trim_scale(material_value)::text, target_date, process, "
+                                "is_deleted FROM outsource_dc dc JOIN suppliers s "
+                                "ON s.id = dc.supplier_id")
+                            .arg(fy)),
                  QStringList({"DC/26-27/0001|2026-12-10|New Works|true|Open|1250.5|"
                               "2026-12-20|Zinc plating|false"}));
-        QCOMPARE(rows(kLines), QStringList({"New Item|Kgs|2.5|0|2.5|15|37.5",
-                                            "Known Item|Bags|3|0|3|0|0"}));
+        QCOMPARE(rowsOf(kLines), QStringList({"New Item|Kgs|2.5|0|2.5|15|37.5",
+                                              "Known Item|Bags|3|0|3|0|0"}));
         QCOMPARE(TestDb::scalar("SELECT count(*) FROM outsource_dc_items d JOIN "
                                 "raw_material_items r ON r.id = d.item_id AND r.name = d.item_name")
                      .toInt(),
@@ -140,10 +141,10 @@ private slots:
         win.edit("valueEdit")->setText("1,250.00");
         win.click("save_btn");
         QCOMPARE(prompts.count(), 1);
-        QCOMPARE(rows("SELECT company_name, gst_no, address, phone, vendor_id FROM suppliers"),
+        QCOMPARE(rowsOf("SELECT company_name, gst_no, address, phone, vendor_id FROM suppliers"),
                  QStringList({"ACME|27AAACA0001A1Z1|Old Road|111|V-1"}));
         // Only empty rows: a header without lines; a grouped figure is no number.
-        QCOMPARE(rows("SELECT trim_scale(material_value)::text FROM outsource_dc"),
+        QCOMPARE(rowsOf("SELECT trim_scale(material_value)::text FROM outsource_dc"),
                  QStringList({"0"}));
         QCOMPARE(count("outsource_dc_items"), 0);
     }
@@ -191,15 +192,10 @@ private slots:
             ChallanStore::SavedChallan s;
             return ChallanStore::saveChallan(year, "26-27", draft("ACME"), s, db);
         };
-        auto first = Workstations::run(save);
-        auto second = Workstations::run(save);
-        QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 2, 10000);
-        busy.rollback();
-        const DbResult a = first.get();
-        const DbResult b = second.get();
+        const auto [a, b] = Workstations::twoAtOnce(busy, save);
         QVERIFY2(a, qPrintable(a.error));
         QVERIFY2(b, qPrintable(b.error));
-        QCOMPARE(rows("SELECT dc_no FROM outsource_dc ORDER BY dc_no"),
+        QCOMPARE(rowsOf("SELECT dc_no FROM outsource_dc ORDER BY dc_no"),
                  QStringList({"DC/26-27/0002", "DC/26-27/0003", "DC/26-27/0004",
                               "DC/26-27/0005"}));
         QCOMPARE(count("suppliers"), 1);
@@ -232,19 +228,19 @@ private slots:
         win.click("update_btn");
 
         QCOMPARE(prompts.dump(), QString("information Updated: DC updated successfully."));
-        QCOMPARE(rows(QString("SELECT dc_no, date, s.company_name, status, fy_id = %1, "
-                              "trim_scale(material_value)::text, target_date, process "
-                              "FROM outsource_dc dc JOIN suppliers s ON s.id = dc.supplier_id")
-                          .arg(fy)),
+        QCOMPARE(rowsOf(QString("SELECT dc_no, date, s.company_name, status, fy_id = %1, "
+                                "trim_scale(material_value)::text, target_date, process "
+                                "FROM outsource_dc dc JOIN suppliers s ON s.id = dc.supplier_id")
+                            .arg(fy)),
                  QStringList({"DC/26-27/0007|2026-11-03|ZEN WORKS|Partial|true|900|"
                               "2026-11-13|Hardening"}));
-        QCOMPARE(rows(kLines), QStringList({"Plate|Nos|1|0|1|40|40",
-                                            "Plate|Nos|4|0|4|41|164",
-                                            "Unknown|Nos|1|0|1|2|2"}));
+        QCOMPARE(rowsOf(kLines), QStringList({"Plate|Nos|1|0|1|40|40",
+                                              "Plate|Nos|4|0|4|41|164",
+                                              "Unknown|Nos|1|0|1|2|2"}));
         // Update writes no master: the item keeps its rate, the unknown name stays text.
-        QCOMPARE(rows("SELECT d.item_name, r.name, trim_scale(r.rate)::text FROM "
-                      "outsource_dc_items d LEFT JOIN raw_material_items r ON r.id = d.item_id "
-                      "ORDER BY d.id"),
+        QCOMPARE(rowsOf("SELECT d.item_name, r.name, trim_scale(r.rate)::text FROM "
+                        "outsource_dc_items d LEFT JOIN raw_material_items r ON r.id = d.item_id "
+                        "ORDER BY d.id"),
                  QStringList({"Plate|Plate|40", "Plate|Plate|40", "Unknown||"}));
         QCOMPARE(count("raw_material_items"), 1);
         QCOMPARE(win.buttons(), QString("Save"));
@@ -259,7 +255,7 @@ private slots:
         addReceipt(fy, dc, acme, true); // a deleted receipt holds nothing
         PromptRecorder prompts;
         Window win(fy);
-        const QStringList before = rows("SELECT * FROM outsource_dc_items");
+        const QStringList before = rowsOf("SELECT * FROM outsource_dc_items");
 
         // A supplier name that matches none: Update creates no supplier.
         win.choose("DC/1");
@@ -276,7 +272,7 @@ private slots:
         win.typeLine(0, "Shaft", "9", "15");
         win.click("update_btn");
         QVERIFY2(prompts.last().text.contains("has goods receipts"), qPrintable(prompts.dump()));
-        QCOMPARE(rows("SELECT * FROM outsource_dc_items"), before);
+        QCOMPARE(rowsOf("SELECT * FROM outsource_dc_items"), before);
 
         // Deleted on another workstation since it was loaded.
         TEST_EXEC("DELETE FROM outsource_grn");
@@ -284,7 +280,7 @@ private slots:
         win.click("update_btn");
         QVERIFY2(prompts.last().text.contains("no longer exists or has been deleted"),
                  qPrintable(prompts.dump()));
-        QCOMPARE(rows("SELECT * FROM outsource_dc_items"), before);
+        QCOMPARE(rowsOf("SELECT * FROM outsource_dc_items"), before);
         QCOMPARE(prompts.countOf("Updated"), 0);
         QCOMPARE(win.buttons(), QString("Update Delete Print"));
     }
@@ -306,14 +302,15 @@ private slots:
         prompts.clear();
         prompts.answerButton(QMessageBox::No);
         win.click("delete_btn");
-        QCOMPARE(prompts.dump(), QString("question Delete: Are you sure you want to delete this DC?"));
+        QCOMPARE(prompts.dump(),
+                 QString("question Delete: Are you sure you want to delete this DC?"));
         QCOMPARE(count("outsource_dc WHERE is_deleted"), 0);
 
         prompts.clear();
         win.click("delete_btn");
         QCOMPARE(prompts.titles(), QStringList({"Delete", "Deleted"}));
         QCOMPARE(prompts.last().text, QString("DC deleted successfully."));
-        QCOMPARE(rows("SELECT dc_no FROM outsource_dc WHERE is_deleted"), QStringList{"DC/1"});
+        QCOMPARE(rowsOf("SELECT dc_no FROM outsource_dc WHERE is_deleted"), QStringList{"DC/1"});
         QCOMPARE(win.listRows().size(), 1);
         QCOMPARE(win.listRows()[0][0], QString("DC/2"));
         // Lines and receipts stay; the number keeps counting.
@@ -353,13 +350,14 @@ private slots:
         QCOMPARE(prompts.last().text, QString("Select Status:"));
         QCOMPARE(prompts.last().items, QStringList({"Open", "Closed", "Cancelled"}));
         QCOMPARE(prompts.last().currentItem, 0);
-        QCOMPARE(rows("SELECT status FROM outsource_dc ORDER BY id"), QStringList({"Open", "Open"}));
+        QCOMPARE(rowsOf("SELECT status FROM outsource_dc ORDER BY id"),
+                 QStringList({"Open", "Open"}));
 
         prompts.answerText("Cancelled");
         win.click("save_status");
         QCOMPARE(prompts.last().title, QString("Updated"));
         QCOMPARE(prompts.last().text, QString("Status updated successfully."));
-        QCOMPARE(rows("SELECT status FROM outsource_dc ORDER BY id"),
+        QCOMPARE(rowsOf("SELECT status FROM outsource_dc ORDER BY id"),
                  QStringList({"Cancelled", "Open"}));
         QCOMPARE(win.listRows()[1][3], QString("Cancelled"));
         QCOMPARE(win.list()->item(1, 3)->foreground().color(), QColor(200, 0, 0));

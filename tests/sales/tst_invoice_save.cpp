@@ -2,25 +2,18 @@
 #include "entry_window.h"
 #include "sales/invoice_store.h"
 #include "support/recorders.h"
+#include "support/rows_of.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 using namespace EntryTest;
 
 namespace {
-// The rows of a fixed query, each row's columns as texts (NULL empty) joined by "|".
-QStringList rowsOf(const char *sql, const QVariantMap &binds = {})
-{
-    return TestDb::rows(QString::fromLatin1(sql), binds);
-}
-
 // A one-line invoice for this customer, saved through the window.
 void saveSimple(Window &win, const QString &customer, const QString &qty = "1")
 {

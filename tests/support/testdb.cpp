@@ -10,7 +10,6 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
@@ -273,21 +272,6 @@ QVariant TestDb::scalar(const QString &sql, const QVariantMap &binds, QSqlDataba
     if (!prepareAndRun(q, sql, binds) || !q.next())
         return QVariant();
     return q.value(0);
-}
-
-QStringList TestDb::rows(const QString &sql, const QVariantMap &binds)
-{
-    QSqlQuery q(db());
-    if (!prepareAndRun(q, sql, binds))
-        return {"query failed: " + q.lastError().text()};
-    QStringList rows;
-    while (q.next()) {
-        QStringList cols;
-        for (int c = 0; c < q.record().count(); ++c)
-            cols << (q.isNull(c) ? QString() : q.value(c).toString());
-        rows << cols.join('|');
-    }
-    return rows;
 }
 
 int TestDb::insertId(const QString &sql, const QVariantMap &binds)

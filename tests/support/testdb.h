@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -39,9 +38,6 @@ public:
     static QVariant scalar(const QString &sql, const QVariantMap &binds = {},
                            QSqlDatabase conn = QSqlDatabase());
     static int insertId(const QString &sql, const QVariantMap &binds = {}); // "... RETURNING id"
-    // Every row of a query, its columns as texts (NULL empty) joined by "|";
-    // one "query failed: …" row when it fails.
-    static QStringList rows(const QString &sql, const QVariantMap &binds = {});
     static int addYear(const QString &label, const QDate &start, const QDate &end);
     static int addUser(const QString &name, const QString &password, const QString &role,
                        bool active = true);
