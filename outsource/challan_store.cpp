@@ -1,10 +1,10 @@
 #include "outsource/challan_store.h"
 
 #include "common/docnumber.h"
+#include "common/itemmaster.h"
 #include "common/money.h"
 #include "common/storeddigits.h"
 
-#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -145,9 +145,9 @@ QList<int> nameOrder(const QList<ChallanLine> &lines)
 
 // Gives each line's item the line's unit and rate (0 included), or inserts
 // the item with them; the ids come back in line order.
-DbResult writeItems(const QList<ChallanLine> &lines, QList<QVariant> &itemIds, QSqlDatabase db)
+DbResult writeItems(const QList<ChallanLine> &lines, QList<int> &itemIds, QSqlDatabase db)
 {
-    itemIds = QList<QVariant>(lines.size());
+    itemIds = QList<int>(lines.size(), -1);
     QSqlQuery q(db);
     for (int i : nameOrder(lines)) {
         const ChallanLine &line = lines[i];
@@ -181,34 +181,19 @@ DbResult writeItems(const QList<ChallanLine> &lines, QList<QVariant> &itemIds, Q
     return DbResult::success();
 }
 
-// The ids of the lines' items as they are, NULL for a name the master
-// lacks; the master is not written.
-DbResult findItemIds(const QList<ChallanLine> &lines, QList<QVariant> &itemIds, QSqlDatabase db)
+// The ids of the lines' items as they are, -1 for a name the master lacks;
+// the master is not written.
+DbResult findItemIds(const QList<ChallanLine> &lines, QList<int> &itemIds, QSqlDatabase db)
 {
     QStringList names;
     for (const ChallanLine &line : lines)
         names << line.itemName;
-    QSqlQuery q(db);
-    if (DbResult r = run(q,
-                         QStringLiteral("SELECT DISTINCT ON (name) name, id FROM "
-                                        "raw_material_items WHERE name = ANY(CAST(:names AS "
-                                        "text[])) ORDER BY name, id"),
-                         {{":names", textArray(names)}});
-        !r)
-        return r;
-    QHash<QString, int> ids;
-    while (q.next())
-        ids.insert(q.value(0).toString(), q.value(1).toInt());
-    itemIds.clear();
-    for (const ChallanLine &line : lines)
-        itemIds << (ids.contains(line.itemName) ? QVariant(ids.value(line.itemName))
-                                                : QVariant(QMetaType::fromType<int>()));
-    return DbResult::success();
+    return ::ItemMaster::idsByName(names, itemIds, db);
 }
 
 // Writes the lines in form order, so their ids keep that order; each starts
 // with its whole quantity open (received_qty takes its default 0).
-DbResult insertLines(int dcId, const QList<ChallanLine> &lines, const QList<QVariant> &itemIds,
+DbResult insertLines(int dcId, const QList<ChallanLine> &lines, const QList<int> &itemIds,
                      QSqlDatabase db)
 {
     QSqlQuery q(db);
@@ -219,7 +204,8 @@ DbResult insertLines(int dcId, const QList<ChallanLine> &lines, const QList<QVar
     for (int i = 0; i < lines.size(); ++i) {
         const ChallanLine &l = lines[i];
         q.bindValue(QStringLiteral(":dc"), dcId);
-        q.bindValue(QStringLiteral(":item"), itemIds[i]);
+        q.bindValue(QStringLiteral(":item"), itemIds[i] > 0 ? QVariant(itemIds[i])
+                                                            : QVariant(QMetaType::fromType<int>()));
         q.bindValue(QStringLiteral(":name"), l.itemName);
         q.bindValue(QStringLiteral(":uom"), l.uom);
         q.bindValue(QStringLiteral(":qty"), l.qty);
@@ -260,13 +246,7 @@ DbResult writeOne(const QString &sql,
                   QSqlDatabase db)
 {
     QSqlQuery q(db);
-    if (DbResult r = run(q, sql, values); !r)
-        return r;
-    if (q.numRowsAffected() != 1)
-        return DbResult::failure(
-            QStringLiteral("The DC was not changed: %1 rows matched instead of one.")
-                .arg(q.numRowsAffected()));
-    return DbResult::success();
+    return runOnOneRow(q, sql, values, QStringLiteral("The DC was not changed"));
 }
 } // namespace
 
@@ -303,7 +283,7 @@ DbResult saveChallan(int fyId, const QString &fyLabel, const ChallanDraft &d, Sa
     if (DbResult r = returnedId(q, dcId); !r)
         return r;
 
-    QList<QVariant> itemIds;
+    QList<int> itemIds;
     if (DbResult r = writeItems(d.lines, itemIds, db); !r)
         return r;
     if (DbResult r = insertLines(dcId, d.lines, itemIds, db); !r)
@@ -350,7 +330,7 @@ DbResult updateChallan(int dcId, const ChallanDraft &d, QSqlDatabase db)
                          {{":id", dcId}});
         !r)
         return r;
-    QList<QVariant> itemIds;
+    QList<int> itemIds;
     if (DbResult r = findItemIds(d.lines, itemIds, db); !r)
         return r;
     if (DbResult r = insertLines(dcId, d.lines, itemIds, db); !r)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/clock.h"
 #include "outsource/outsource_job_order.h"
 #include "support/entry_driver.h"
 #include "support/testdb.h"
@@ -19,6 +20,14 @@ inline const QDate kToday(2026, 12, 14);
 enum Column { Serial = 0, Item = 1, Qty = 2, Unit = 3, Rate = 4, Value = 5 };
 
 inline int addYear() { return TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31)); }
+
+// A test's start: a fresh database, the clock at kToday, and the year 26-27.
+inline int freshYear()
+{
+    TestDb::instance().reset();
+    Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
+    return addYear();
+}
 
 // The challan window on a year, shown and active, as the outsourcing window
 // opens it (no parent).

@@ -1,5 +1,4 @@
 #include "challan_window.h"
-#include "common/clock.h"
 #include "support/fake_converter.h"
 #include "support/pdf_text.h"
 #include "support/recorders.h"
@@ -42,12 +41,7 @@ class TestChallanPrint : public QObject {
     int fy = 0;
 
 private slots:
-    void init()
-    {
-        TestDb::instance().reset();
-        Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
-        fy = addYear();
-    }
+    void init() { fy = freshYear(); }
     void cleanup() { Clock::setFixed(QDateTime()); }
 
     void nothingToPrint()

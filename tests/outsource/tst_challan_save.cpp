@@ -1,5 +1,4 @@
 #include "challan_window.h"
-#include "common/clock.h"
 #include "common/serieslock.h"
 #include "outsource/challan_store.h"
 #include "support/recorders.h"
@@ -47,12 +46,7 @@ class TestChallanSave : public QObject {
     int fy = 0;
 
 private slots:
-    void init()
-    {
-        TestDb::instance().reset();
-        Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
-        fy = addYear();
-    }
+    void init() { fy = freshYear(); }
     void cleanup() { Clock::setFixed(QDateTime()); }
 
     void supplierNameNeeded_data()
