@@ -64,7 +64,9 @@ QString pageHtml(const Printout &p, const CompanyInfo &company, const QString &l
                 cell(Fmt::amount(line.rate), QStringLiteral("right")) +
                 cell(Fmt::amount(line.value), QStringLiteral("right")) + QStringLiteral("</tr>");
     }
+    // Vertical rules only: the first cell on both sides, the others on the right.
     body += PrintFrame::fillerRows(kRows - int(p.lines.size()), 5, 25,
+                                   QStringLiteral("border-right:1px solid #000;"),
                                    QStringLiteral("border-left:1px solid #000; "
                                                   "border-right:1px solid #000;"));
     body += QStringLiteral("<tr style='font-weight:bold;'>") +

@@ -102,6 +102,9 @@ private slots:
                       "Challan</div>")})
             QVERIFY2(page.contains(piece), qPrintable(piece));
         QCOMPARE(page.count(kFiller), 7);
+        QVERIFY(page.contains(kFiller + "<td style='border-left:1px solid #000; border-right:1px "
+                              "solid #000;'>&nbsp;</td><td style='border-right:1px solid "
+                              "#000;'>&nbsp;</td>"));
         QVERIFY(!page.contains("JW-SECRET"));
         QVERIFY(!page.contains("<b>A&B"));
 
