@@ -1,11 +1,16 @@
 #include "bench_support.h"
 
 #include "common/resources.h"
+#include "common/transaction.h"
 #include "common/uifont.h"
+#include "support/testdb.h"
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
+#include <cstdio>
 
 BenchApplication::Platform::Platform()
 {
@@ -37,4 +42,34 @@ int argument(const QStringList &args, const QString &name, int fallback)
 {
     const int at = int(args.indexOf(name));
     return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
+}
+
+int readAll(QSqlQuery &q)
+{
+    q.exec();
+    const int columns = q.record().count();
+    int rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            q.value(c);
+        ++rows;
+    }
+    return rows;
+}
+
+bool fillDatabase(const std::function<DbResult()> &generate, const QString &tables,
+                  double *seconds)
+{
+    TestDb::instance();
+    QElapsedTimer fill;
+    fill.start();
+    if (const DbResult made = generate(); !made) {
+        std::fprintf(stderr, "generating the data failed: %s\n", qPrintable(made.error));
+        TestDb::shutdown();
+        return false;
+    }
+    *seconds = fill.elapsed() / 1000.0;
+    QSqlQuery analyse;
+    analyse.exec(QStringLiteral("VACUUM ANALYZE ") + tables);
+    return true;
 }
