@@ -22,7 +22,7 @@ std::optional<Item> find(const QString &name)
 
 QStringList names()
 {
-    return textColumn(QStringLiteral("SELECT name FROM raw_material_items ORDER BY name"));
+    return columnTexts(QStringLiteral("SELECT name FROM raw_material_items ORDER BY name"));
 }
 
 namespace {

@@ -58,12 +58,12 @@ std::optional<Block> byGstin(Kind kind, const QString &gstin)
 QStringList names(Kind kind)
 {
     const Table t = tableOf(kind);
-    return textColumn(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(t.name, t.table));
+    return columnTexts(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(t.name, t.table));
 }
 
 QStringList gstins(Kind kind)
 {
-    return textColumn(QStringLiteral("SELECT gst_no FROM %1 WHERE gst_no IS NOT NULL AND "
+    return columnTexts(QStringLiteral("SELECT gst_no FROM %1 WHERE gst_no IS NOT NULL AND "
                                      "gst_no != '' ORDER BY gst_no")
                           .arg(tableOf(kind).table));
 }

@@ -36,12 +36,12 @@ DbResult writeOne(QSqlDatabase db, const QString &sql, int id, const Draft *draf
 
 QStringList headings()
 {
-    return textColumn(QStringLiteral("SELECT name FROM expense_headings ORDER BY name"));
+    return columnTexts(QStringLiteral("SELECT name FROM expense_headings ORDER BY name"));
 }
 
 QStringList detailTexts()
 {
-    return textColumn(
+    return columnTexts(
         QStringLiteral("SELECT DISTINCT details FROM expenses WHERE details != '' ORDER BY details"));
 }
 

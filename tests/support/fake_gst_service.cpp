@@ -1,5 +1,6 @@
 #include "support/fake_gst_service.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QProcess>
 #include <QSslCertificate>
@@ -9,19 +10,22 @@
 #include <QTemporaryDir>
 
 namespace {
-struct Certificate {
+struct TestCertificate {
     QSslCertificate cert;
     QSslKey key;
+    bool ok = false;
 };
 
-// A certificate for localhost, made once per test executable with openssl
-// and trusted from then on; null when it could not be made.
-const Certificate &testCertificate()
+// Made once per test run with openssl, for localhost only, and trusted by
+// the default TLS configuration from then on.
+const TestCertificate &testCertificate()
 {
-    static const Certificate made = [] {
-        Certificate c;
-        if (!QSslSocket::supportsSsl())
+    static const TestCertificate made = [] {
+        TestCertificate c;
+        if (!QSslSocket::supportsSsl()) {
+            qWarning("FakeGstService: no TLS support");
             return c;
+        }
         QTemporaryDir dir;
         QProcess openssl;
         openssl.setWorkingDirectory(dir.path());
@@ -29,7 +33,7 @@ const Certificate &testCertificate()
                                   "key.pem", "-out", "cert.pem", "-days", "2", "-subj",
                                   "/CN=localhost", "-addext", "subjectAltName=DNS:localhost"});
         if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-            qWarning("openssl: %s", openssl.readAllStandardError().constData());
+            qWarning() << "FakeGstService: openssl failed" << openssl.readAllStandardError();
             return c;
         }
         const QList<QSslCertificate> certs = QSslCertificate::fromPath(dir.filePath("cert.pem"));
@@ -38,9 +42,12 @@ const Certificate &testCertificate()
             return c;
         c.cert = certs.first();
         c.key = QSslKey(&keyFile, QSsl::Rsa);
-        QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
-        trusted.addCaCertificate(c.cert);
-        QSslConfiguration::setDefaultConfiguration(trusted);
+        c.ok = !c.key.isNull();
+        if (c.ok) {
+            QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+            trusted.addCaCertificate(c.cert);
+            QSslConfiguration::setDefaultConfiguration(trusted);
+        }
         return c;
     }();
     return made;
@@ -49,8 +56,8 @@ const Certificate &testCertificate()
 
 bool FakeGstService::start()
 {
-    const Certificate &c = testCertificate();
-    if (c.cert.isNull() || c.key.isNull())
+    const TestCertificate &c = testCertificate();
+    if (!c.ok)
         return false;
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(c.cert);

@@ -7,13 +7,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QSslServer>
+#include <QString>
 
 class QSslSocket;
 
 // A stand-in for the GSTIN service: HTTPS on localhost with a certificate
 // made for the test run, recording each request and giving one scripted
-// answer. The program keeps its full certificate checks: the test
-// certificate is added to the trusted ones when the first service starts.
+// answer. The program keeps its full certificate checks: start() only adds
+// the test's certificate to the default TLS configuration's authorities.
 class FakeGstService : public QObject {
 public:
     struct Request {
@@ -27,10 +28,11 @@ public:
     QByteArray body;
     bool silent = false; // keep the connection open and answer nothing
 
-    // False when no certificate could be made or the port not opened.
+    // Listens on localhost; false when no certificate could be made or no
+    // port opened (the reason goes to the test log).
     bool start();
     quint16 port() const { return m_server.serverPort(); }
-    // "localhost:<port>", the "GST/rapidapi_host" that reaches this service.
+    // "localhost:<port>", the value of GST/rapidapi_host that reaches it.
     QString host() const;
 
     // Answers the requests held back while silent.
