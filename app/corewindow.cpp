@@ -5,6 +5,7 @@
 #include "app/login.h"
 #include "common/dashboard_parts.h"
 #include "common/format.h"
+#include "common/work_windows.h"
 #include "gst/gstr1_report.h"
 #include "masters/inventory_stock_adjustment.h"
 #include "masters/inventory_stock_report.h"
@@ -24,25 +25,9 @@
 namespace {
 
 using Factory = CoreWindow::WorkWindowFactory;
-
-// The two constructor shapes of the work windows: with the working year, or
-// (masters and stock adjustment) without one.
-template <class Window>
-QWidget *withYear(int fyId, const QString &fyLabel)
-{
-    return new Window(fyId, fyLabel, nullptr);
-}
-template <class Window>
-QWidget *withoutYear(int, const QString &)
-{
-    return new Window(nullptr);
-}
-
-struct WorkEntry {
-    const char *action;
-    const char *title;
-    QWidget *(*make)(int fyId, const QString &fyLabel);
-};
+using WorkEntry = WorkWindows::Entry;
+using WorkWindows::withoutYear;
+using WorkWindows::withYear;
 
 // Every menu entry that opens a work window, with the title the opener gives
 // it. An entry whose window is not built yet (no factory) stays in its menu,
