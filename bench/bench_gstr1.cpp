@@ -71,20 +71,6 @@ DbResult generate(int years, int invoicesPerYear, int linesPerInvoice, int custo
     return guard.commit();
 }
 
-// Runs a prepared statement and reads every column of every row.
-int readAll(QSqlQuery &q)
-{
-    q.exec();
-    const int columns = q.record().count();
-    int rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-        ++rows;
-    }
-    return rows;
-}
-
 } // namespace
 
 int main(int argc, char **argv)

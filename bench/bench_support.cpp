@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QSqlRecord>
 #include <algorithm>
 
 BenchApplication::Platform::Platform()
@@ -35,4 +36,17 @@ int argument(const QStringList &args, const QString &name, int fallback)
 {
     const int at = int(args.indexOf(name));
     return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
+}
+
+int readAll(QSqlQuery &q)
+{
+    q.exec();
+    const int columns = q.record().count();
+    int rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            q.value(c);
+        ++rows;
+    }
+    return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QSqlQuery>
 #include <QStringList>
 #include <functional>
 
@@ -29,3 +30,6 @@ Timing measure(int runs, const std::function<void()> &work);
 
 // The integer after `name` on the command line, or `fallback`.
 int argument(const QStringList &args, const QString &name, int fallback);
+
+// Runs a prepared statement and reads every column of every row; the number of rows.
+int readAll(QSqlQuery &q);

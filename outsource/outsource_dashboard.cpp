@@ -56,21 +56,18 @@ const QString kLowRated = QStringLiteral(
 // Each old receipt counts once, less the payments that point to it. A
 // supplier settled to the paisa is not pending.
 const QString kUnpaid = QStringLiteral(R"(
-WITH old AS (
-    SELECT g.id, s.company_name, COALESCE(g.supplier_invoice_amount, 0) AS amount,
-           CURRENT_DATE - g.supplier_invoice_date AS age
-    FROM outsource_grn g JOIN suppliers s ON s.id = g.supplier_id
-    WHERE g.fy_id = :fy AND g.is_deleted = FALSE
-      AND g.supplier_invoice_date < CURRENT_DATE - 30),
-paid AS (
-    SELECT op.grn_id, SUM(op.paid_amount) AS paid
-    FROM outsource_payments op WHERE op.grn_id IN (SELECT id FROM old)
-    GROUP BY op.grn_id)
-SELECT o.company_name, SUM(o.amount - COALESCE(p.paid, 0)) AS pending, MAX(o.age) AS age
-FROM old o LEFT JOIN paid p ON p.grn_id = o.id
-GROUP BY o.company_name
-HAVING ROUND(SUM(o.amount - COALESCE(p.paid, 0)), 2) > 0
-ORDER BY age DESC, o.company_name LIMIT 5)");
+SELECT s.company_name,
+       SUM(COALESCE(g.supplier_invoice_amount, 0) - COALESCE(p.paid, 0)) AS pending,
+       MAX(CURRENT_DATE - g.supplier_invoice_date) AS age
+FROM outsource_grn g
+JOIN suppliers s ON s.id = g.supplier_id
+LEFT JOIN (SELECT op.grn_id, SUM(op.paid_amount) AS paid
+           FROM outsource_payments op JOIN outsource_grn og ON og.id = op.grn_id
+           WHERE og.fy_id = :fy GROUP BY op.grn_id) p ON p.grn_id = g.id
+WHERE g.fy_id = :fy AND g.is_deleted = FALSE AND g.supplier_invoice_date < CURRENT_DATE - 30
+GROUP BY s.company_name
+HAVING ROUND(SUM(COALESCE(g.supplier_invoice_amount, 0) - COALESCE(p.paid, 0)), 2) > 0
+ORDER BY age DESC, s.company_name LIMIT 5)");
 
 const QString &sqlOf(Statement which)
 {
