@@ -13,6 +13,9 @@
 #include "masters/master_item_master.h"
 #include "masters/master_supplier_master.h"
 #include "sales/sales_entry.h"
+#include "sales/sales_main_list.h"
+#include "statements/purchase_payment_statement.h"
+#include "statements/sales_payment_statement.h"
 
 #include <QChartView>
 #include <QHBoxLayout>
@@ -37,13 +40,13 @@ const WorkEntry kWorkEntries[] = {
     {"actionSupplier_Master", "Supplier Master", &withoutYear<master_supplier_master>},
     {"actionItem_Master", "Item Master", &withoutYear<master_item_master>},
     {"actionStock_Entry", "Stock Adjustment", &withoutYear<Inventory_stock_adjustment>},
-    {"actionSupplier_Payment_Statment", "Supplier Payment Statement", nullptr}, // withYear<purchase_payment_statement>
+    {"actionSupplier_Payment_Statment", "Supplier Payment Statement", &withYear<purchase_payment_statement>},
     {"actionPurchase_Order_Creation", "Purchase Order Creation", nullptr},   // withYear<purchase_order_creation>
     {"actionPO_List", "Purchase Order List And Monitoring", nullptr},        // withYear<purchase_list_monitoring>
     {"actionInvoice_Creation", "Sales Entry", &withYear<sales_entry>},
     {"actionCustomer_Master", "Customer Master", &withoutYear<master_customer_master>},
-    {"actionInvoices_Main_List", "Sales Invoices Main List", nullptr},       // withYear<sales_main_list>
-    {"actionCustomer_Payment_Statement", "Customer Payment Statement", nullptr}, // withYear<sales_payment_statement>
+    {"actionInvoices_Main_List", "Sales Invoices Main List", &withYear<sales_main_list>},
+    {"actionCustomer_Payment_Statement", "Customer Payment Statement", &withYear<sales_payment_statement>},
     {"actionEstimation_and_list", "Sales Estimation", nullptr},              // withYear<sales_estimate>
     {"actionStock_Report", "Stock Report", &withYear<inventory_stock_report>},
     {"actionGSTR1_Report", "GSTR1 Report", &withYear<gstr1_report>},

@@ -4,6 +4,7 @@
 #include "common/prompt.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
 
@@ -22,4 +23,22 @@ QString saveJsonFile(QWidget *parent, const QJsonDocument &document, const JsonF
     Prompt::information(parent, texts.savedTitle, texts.savedText.arg(path));
     Desktop::open(texts.openFolder ? QFileInfo(path).absolutePath() : path);
     return path;
+}
+
+ExportFormat chooseExportFormat(QWidget *parent, const QString &title)
+{
+    switch (Prompt::choose(parent, title, QStringLiteral("Choose export format:"),
+                           {QStringLiteral("JSON"), QStringLiteral("Excel"),
+                            QStringLiteral("Cancel")})) {
+    case 0: return ExportFormat::Json;
+    case 1: return ExportFormat::Excel;
+    default: return ExportFormat::None; // "Cancel", or the box closed
+    }
+}
+
+bool exportJson(QWidget *parent, const QJsonArray &rows, const QString &savedText)
+{
+    const JsonFileTexts texts{QStringLiteral("Save JSON"), QString(), QStringLiteral("Exported"),
+                              savedText + QStringLiteral("%1")};
+    return !saveJsonFile(parent, QJsonDocument(rows), texts).isEmpty();
 }

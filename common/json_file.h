@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QJsonArray;
 class QJsonDocument;
 class QWidget;
 
@@ -20,3 +21,13 @@ struct JsonFileTexts {
 // commit says "Failed to save file." ("Error") and leaves an earlier file as
 // it was. Returns the path written, empty when nothing was.
 QString saveJsonFile(QWidget *parent, const QJsonDocument &document, const JsonFileTexts &texts);
+
+// The export format chooser of the registers: a box titled by its window,
+// "Choose export format:" with "JSON", "Excel" and "Cancel".
+enum class ExportFormat { None, Json, Excel };
+ExportFormat chooseExportFormat(QWidget *parent, const QString &title);
+
+// A register's rows as an indented JSON array, saved through "Save JSON",
+// reported as `savedText` followed by the path ("Exported") and opened.
+// True when a file was written.
+bool exportJson(QWidget *parent, const QJsonArray &rows, const QString &savedText);

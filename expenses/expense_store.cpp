@@ -44,16 +44,6 @@ DbResult writeOne(QSqlDatabase db, const QString &sql, int id, const Draft *draf
 }
 } // namespace
 
-std::optional<QDate> yearStart(int fyId)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT start_date FROM financial_years WHERE id = :id"));
-    q.bindValue(QStringLiteral(":id"), fyId);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(0).toDate();
-}
-
 QStringList headings()
 {
     return texts(QStringLiteral("SELECT name FROM expense_headings ORDER BY name"));

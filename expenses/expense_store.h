@@ -8,15 +8,12 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // The expenses ledger in the database. Reads treat a failed statement as
 // "nothing found"; each write runs in one transaction and reports the
 // driver's text on failure.
 namespace ExpenseStore {
 
-// The start date of a financial year, when the year exists.
-std::optional<QDate> yearStart(int fyId);
 // The known headings (expense_headings), by name.
 QStringList headings();
 // The distinct non-empty details of every year, in order.

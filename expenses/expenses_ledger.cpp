@@ -3,6 +3,7 @@
 
 #include "common/clock.h"
 #include "common/colours.h"
+#include "common/financialyear.h"
 #include "common/format.h"
 #include "common/prompt.h"
 #include "common/workbook_export.h"
@@ -50,7 +51,7 @@ expenses_ledger::expenses_ledger(int fyId, QString fyLabel, QWidget *parent)
     ui->date_edit->setDate(today);
     ui->date_edit->setCalendarPopup(true);
     ui->from_date_edit->setDisplayFormat(kDateFormat);
-    ui->from_date_edit->setDate(ExpenseStore::yearStart(fyId).value_or(today.addMonths(-1)));
+    ui->from_date_edit->setDate(FinancialYear::startDate(fyId).value_or(today.addMonths(-1)));
     ui->from_date_edit->setCalendarPopup(true);
     ui->to_date_edit->setDisplayFormat(kDateFormat);
     ui->to_date_edit->setDate(today);

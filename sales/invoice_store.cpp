@@ -93,16 +93,6 @@ QStringList customerGstins()
                                  "WHERE gst_no IS NOT NULL AND gst_no != '' ORDER BY gst_no"));
 }
 
-std::optional<QDate> yearStart(int fyId)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT start_date FROM financial_years WHERE id = :id"));
-    q.bindValue(QStringLiteral(":id"), fyId);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(0).toDate();
-}
-
 // ---- Writing ------------------------------------------------------------------
 
 namespace {

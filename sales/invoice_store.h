@@ -47,9 +47,6 @@ std::optional<CustomerBlock> findCustomerByGstin(const QString &gstin);
 QStringList customerNames();
 QStringList customerGstins();
 
-// The start date of a financial year, when the year exists.
-std::optional<QDate> yearStart(int fyId);
-
 // ---- Writing ------------------------------------------------------------------
 
 // One line of the form: a row whose item name is not empty.

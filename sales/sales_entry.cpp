@@ -1,6 +1,7 @@
 #include "sales/sales_entry.h"
 #include "ui_sales_entry.h"
 
+#include "common/financialyear.h"
 #include "common/clock.h"
 #include "common/format.h"
 #include "common/gstinlookup.h"
@@ -54,7 +55,7 @@ sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
     ui->invdateEdit->setDate(Clock::today());
     ui->invdateEdit->setCalendarPopup(true);
     const QDate today = Clock::today();
-    ui->fromdateEdit->setDate(InvoiceStore::yearStart(fyId).value_or(today.addMonths(-1)));
+    ui->fromdateEdit->setDate(FinancialYear::startDate(fyId).value_or(today.addMonths(-1)));
     ui->fromdateEdit->setCalendarPopup(true);
     ui->todateEdit->setDate(today);
     ui->todateEdit->setCalendarPopup(true);
@@ -420,7 +421,7 @@ void sales_entry::onResetList()
 {
     ui->company_combo->setCurrentIndex(0);
     const QDate today = Clock::today();
-    ui->fromdateEdit->setDate(InvoiceStore::yearStart(fyId).value_or(QDate(today.year(), 4, 1)));
+    ui->fromdateEdit->setDate(FinancialYear::startDate(fyId).value_or(QDate(today.year(), 4, 1)));
     ui->todateEdit->setDate(today);
     loadSalesList();
 }

@@ -113,6 +113,9 @@ start_throwaway_server() {
   trap 'stop_cluster "$KORVANE_SERVER_WORK/pgdata"; rm -rf "$KORVANE_SERVER_WORK"' EXIT
 
   init_cluster "$datadir"
+  # Tests drop and copy databases all the time; an autovacuum worker inside
+  # one would make that fail now and then.
+  echo "autovacuum = off" >> "$datadir/postgresql.conf"
   # Another run may take the same free port at the same moment: try the next one.
   local port attempt password
   port=$(free_port $((56432 + RANDOM % 2000)))
@@ -125,7 +128,8 @@ start_throwaway_server() {
 
   password=$(random_secret)
   psql_admin "$datadir" "$port" -d postgres \
-    -c "CREATE ROLE korvane_test LOGIN CREATEDB PASSWORD $(sql_literal "$password")"
+    -c "CREATE ROLE korvane_test LOGIN CREATEDB PASSWORD $(sql_literal "$password")" \
+    -c "GRANT pg_signal_backend TO korvane_test"
 
   export KORVANE_TEST_PGHOST=127.0.0.1
   export KORVANE_TEST_PGPORT=$port

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,6 +29,21 @@ QString env(const char *name, const char *fallback)
 {
     std::fprintf(stderr, "test database: %s\n", qPrintable(why));
     std::exit(3);
+}
+
+// Drops a test database. The server's own autovacuum worker may be busy on
+// it, and the test role may not end that worker: wait for it to finish.
+bool dropDatabase(QSqlQuery &q, const QString &name)
+{
+    const QString sql = QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (q.exec(sql))
+            return true;
+        if (q.lastError().nativeErrorCode() != QLatin1String("42501"))
+            return false;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 QString schemaPath() { return QStringLiteral(KORVANE_SOURCE_DIR "/db/schema.sql"); }
@@ -68,7 +84,7 @@ void TestDb::shutdown()
         return;
     g_instance->closeConnections();
     QSqlQuery q(g_instance->admin());
-    q.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(g_instance->m_name));
+    dropDatabase(q, g_instance->m_name);
     QSqlDatabase::database(kAdminConnection).close();
     delete g_instance;
     g_instance = nullptr;
@@ -188,7 +204,7 @@ void TestDb::reset()
 {
     closeConnections();
     QSqlQuery q(admin());
-    if (!q.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_name)) ||
+    if (!dropDatabase(q, m_name) ||
         !q.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE %2").arg(m_name, kTemplate)))
         die(q.lastError().text());
     openConnections();
@@ -272,10 +288,16 @@ bool TestDb::ddl(const QString &sql)
 
 bool TestDb::refuseInserts(const QString &table, const QString &message)
 {
-    return ddl(QString("CREATE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql AS "
-                       "$$ BEGIN RAISE EXCEPTION '%1'; END $$").arg(message))
-        && ddl(QString("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
-                       "FOR EACH ROW EXECUTE FUNCTION refuse_write()").arg(table));
+    return refuseWrites(table, QStringLiteral("INSERT"), message);
+}
+
+bool TestDb::refuseWrites(const QString &table, const QString &operation, const QString &message)
+{
+    const QString function = QStringLiteral("refuse_%1_%2").arg(table, operation.toLower());
+    return ddl(QString("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                       "$$ BEGIN RAISE EXCEPTION '%2'; END $$").arg(function, message))
+        && ddl(QString("CREATE TRIGGER refuse BEFORE %1 ON %2 "
+                       "FOR EACH ROW EXECUTE FUNCTION %3()").arg(operation, table, function));
 }
 
 int TestDb::addYear(const QString &label, const QDate &start, const QDate &end)

@@ -46,6 +46,9 @@ public:
     // Makes every insert into `table` fail with `message`, through a trigger
     // named "refuse" that reset() throws away with the rest.
     static bool refuseInserts(const QString &table, const QString &message);
+    // The same for `operation`: "INSERT", "UPDATE" or "DELETE".
+    static bool refuseWrites(const QString &table, const QString &operation,
+                             const QString &message);
 
     // Runs psql on this database's server (used for the template and a few tests).
     static bool runPsql(const QStringList &args, QString *output = nullptr);

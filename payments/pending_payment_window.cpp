@@ -1,0 +1,373 @@
+#include "payments/pending_payment_window.h"
+
+#include "common/clock.h"
+#include "common/colours.h"
+#include "common/format.h"
+#include "payments/pending_bills.h"
+#include "payments/pending_store.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QtMath>
+#include <array>
+#include <QTableWidget>
+
+namespace {
+enum PendingColumn { Select = 0, Number = 1, Date = 2, Party = 3, Amount = 4, Days = 5 };
+
+template <typename T> T *formChild(QWidget *window, const QString &name)
+{
+    T *child = window->findChild<T *>(name);
+    if (!child)
+        qFatal("%s: the form has no widget %s", window->metaObject()->className(),
+               qPrintable(name));
+    return child;
+}
+
+// Texts' widths as the sums of their characters' advances: their laid-out
+// widths but for kerning, and far quicker to get for hundreds of cells.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont &font) : m_metrics(font) { m_ascii.fill(-1); }
+    qreal of(const QString &text)
+    {
+        qreal width = 0;
+        for (const QChar ch : text) {
+            if (ch.unicode() >= m_ascii.size()) {
+                width += m_metrics.horizontalAdvance(ch);
+                continue;
+            }
+            qreal &advance = m_ascii[ch.unicode()];
+            if (advance < 0)
+                advance = m_metrics.horizontalAdvance(ch);
+            width += advance;
+        }
+        return width;
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    std::array<qreal, 128> m_ascii;
+};
+
+QTableWidgetItem *amountItem(double amount)
+{
+    auto *item = new QTableWidgetItem(Fmt::amount(amount));
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+} // namespace
+
+PendingPaymentWindow::PendingPaymentWindow(const PendingKind &kind, int fyId, QString fyLabel,
+                                           QWidget *parent)
+    : QWidget(parent), kind(kind), fyId(fyId), fyLabel(std::move(fyLabel))
+{
+}
+
+PendingPaymentWindow::~PendingPaymentWindow()
+{
+    // The children go after this class's part of the object; nothing they
+    // signal on their way out may reach it.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
+void PendingPaymentWindow::findWidgets()
+{
+    partyCombo = formChild<QComboBox>(this, "companypaytable_combo");
+    resetButton = formChild<QPushButton>(this, "reset_btn");
+    paymentDate = formChild<QDateEdit>(this, "paymentdateEdit");
+    amountEdit = formChild<QLineEdit>(this, "amountEdit");
+    tdsEdit = formChild<QLineEdit>(this, "tds_edit");
+    netEdit = formChild<QLineEdit>(this, "net_amount_edit");
+    refEdit = formChild<QLineEdit>(this, "refEdit");
+    modeCombo = formChild<QComboBox>(this, "modEdit");
+    pendingTable = formChild<QTableWidget>(this, "listof_bills");
+    selectedTotal = formChild<QLabel>(this, kind.selectedTotalLabel);
+    grandTotal = formChild<QLabel>(this, kind.grandTotalLabel);
+    paidButton = formChild<QPushButton>(this, "paid_btn");
+    closeButton = formChild<QPushButton>(this, "close_btn");
+    historyParty = formChild<QComboBox>(this, "payment_supplier_combo");
+    historyFrom = formChild<QDateEdit>(this, "payment_from_date");
+    historyTo = formChild<QDateEdit>(this, "payment_to_date");
+    showButton = formChild<QPushButton>(this, "show_payments_btn");
+    historyResetButton = formChild<QPushButton>(this, "reset_btn_2");
+    historyTable = formChild<QTableWidget>(this, "payment_list");
+    reprintButton = formChild<QPushButton>(this, "reprint_btn");
+}
+
+void PendingPaymentWindow::setUp()
+{
+    findWidgets();
+
+    modeCombo->clear();
+    modeCombo->addItems(kind.modes);
+    paymentDate->setDate(Clock::today());
+    paymentDate->setCalendarPopup(true);
+
+    setupPendingTable();
+    connect(pendingTable->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &PendingPaymentWindow::addVisibleBoxes);
+    pendingTable->viewport()->installEventFilter(this);
+    setupHistoryTable();
+    const QDate today = Clock::today();
+    historyFrom->setDate(today.addMonths(-1));
+    historyFrom->setCalendarPopup(true);
+    historyTo->setDate(today);
+    historyTo->setCalendarPopup(true);
+    fillParties(historyParty, kind.allParties);
+
+    connect(amountEdit, &QLineEdit::textChanged, this, &PendingPaymentWindow::recalculateNet);
+    connect(tdsEdit, &QLineEdit::textChanged, this, &PendingPaymentWindow::recalculateNet);
+    reprintButton->setEnabled(false);
+    connect(historyTable, &QTableWidget::itemClicked, reprintButton,
+            [this] { reprintButton->setEnabled(true); });
+    connect(showButton, &QPushButton::clicked, this, &PendingPaymentWindow::onShowPayments);
+    connect(reprintButton, &QPushButton::clicked, this, &PendingPaymentWindow::onReprint);
+    connect(historyResetButton, &QPushButton::clicked, this,
+            &PendingPaymentWindow::resetHistoryFilter);
+
+    // Filled before it is connected: the window opens without a pending list.
+    loadParties();
+    connect(partyCombo, &QComboBox::currentIndexChanged, this,
+            &PendingPaymentWindow::partyChanged);
+
+    connect(paidButton, &QPushButton::clicked, this, &PendingPaymentWindow::onPaid);
+    connect(resetButton, &QPushButton::clicked, this, &PendingPaymentWindow::onReset);
+    connect(closeButton, &QPushButton::clicked, this, &PendingPaymentWindow::onClose);
+
+    onShowPayments();
+}
+
+void PendingPaymentWindow::setupPendingTable()
+{
+    QTableWidget *t = pendingTable;
+    t->setColumnCount(int(kind.pendingHeaders.size()));
+    t->setHorizontalHeaderLabels(kind.pendingHeaders);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QHeaderView *header = t->horizontalHeader();
+    if (!kind.pendingWidths.isEmpty()) {
+        for (int c = 0; c < kind.pendingWidths.size(); ++c)
+            t->setColumnWidth(c, kind.pendingWidths.at(c));
+        header->setStretchLastSection(true);
+        return;
+    }
+    t->verticalHeader()->setVisible(false);
+    t->verticalHeader()->setDefaultSectionSize(32);
+    t->setAlternatingRowColors(true);
+    // Every column but the party's fits its contents (fitPendingColumns).
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(Party, QHeaderView::Stretch);
+    fitPendingColumns({});
+}
+
+void PendingPaymentWindow::fitPendingColumns(const QList<qreal> &widestTexts)
+{
+    if (!kind.pendingWidths.isEmpty())
+        return;
+    QTableWidget *t = pendingTable;
+    QHeaderView *header = t->horizontalHeader();
+    // As the view measures a cell: the text, a focus margin at each side and
+    // the grid line.
+    const int margins = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+    const int grid = t->showGrid() ? 1 : 0;
+    for (int c : {Select, Number, Date, Amount, Days}) {
+        int width = header->sectionSizeHint(c);
+        if (c == Select && boxedRows > 0)
+            width = qMax(width, t->cellWidget(0, Select)->sizeHint().width() + grid);
+        else if (c < widestTexts.size() && widestTexts.at(c) > 0)
+            width = qMax(width, qCeil(widestTexts.at(c)) + margins + grid);
+        t->setColumnWidth(c, width);
+    }
+}
+
+void PendingPaymentWindow::setupHistoryTable()
+{
+    QTableWidget *t = historyTable;
+    t->setColumnCount(int(kind.historyHeaders.size()));
+    t->setHorizontalHeaderLabels(kind.historyHeaders);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->horizontalHeader()->setStretchLastSection(true);
+}
+
+void PendingPaymentWindow::fillParties(QComboBox *combo, const QString &firstItem)
+{
+    combo->clear();
+    combo->addItem(firstItem, -1);
+    for (const PendingStore::Party &p : PendingStore::parties(kind.document))
+        combo->addItem(p.name, p.id);
+}
+
+void PendingPaymentWindow::loadParties() { fillParties(partyCombo, kind.partyPlaceholder); }
+
+int PendingPaymentWindow::selectedPartyId() const
+{
+    const QVariant data = partyCombo->currentData();
+    return data.isValid() ? data.toInt() : -1;
+}
+
+void PendingPaymentWindow::partyChanged()
+{
+    const int partyId = selectedPartyId();
+    if (partyId <= 0) {
+        emptyPendingTable();
+        return;
+    }
+    loadPending(partyId);
+}
+
+void PendingPaymentWindow::clearTotals()
+{
+    grandTotal->setText(Fmt::amount(0));
+    selectedTotal->setText(Fmt::amount(0));
+}
+
+void PendingPaymentWindow::emptyPendingTable()
+{
+    pendingTable->setRowCount(0);
+    listedDocuments.clear();
+    boxedRows = 0;
+    fitPendingColumns({});
+}
+
+void PendingPaymentWindow::loadPending(int partyId)
+{
+    QTableWidget *t = pendingTable;
+    emptyPendingTable();
+    clearTotals();
+
+    listedDocuments = PendingStore::pendingDocuments(kind.document, partyId, fyId);
+    const QDate today = Clock::today();
+    TextWidths widths(t->font());
+    QList<qreal> widest(Days + 1, 0);
+    auto put = [&](int row, int column, QTableWidgetItem *item) {
+        widest[column] = qMax(widest.at(column), widths.of(item->text()));
+        t->setItem(row, column, item);
+        return item;
+    };
+    double sum = 0;
+    t->setRowCount(int(listedDocuments.size()));
+    for (int row = 0; row < listedDocuments.size(); ++row) {
+        const PendingStore::PendingDocument &doc = listedDocuments.at(row);
+        const int days = PendingBills::daysPending(doc.date, today);
+        put(row, Number, new QTableWidgetItem(doc.number));
+        put(row, Date, new QTableWidgetItem(Fmt::date(doc.date)));
+        t->setItem(row, Party, new QTableWidgetItem(doc.partyName));
+        QTableWidgetItem *amount = put(row, Amount, amountItem(doc.pending));
+        QTableWidgetItem *count = put(row, Days, new QTableWidgetItem(PendingBills::daysText(days)));
+        count->setTextAlignment(Qt::AlignCenter);
+        if (PendingBills::overdue(days)) {
+            amount->setForeground(StatusColour::Red);
+            count->setForeground(StatusColour::Red);
+        }
+        sum += doc.pending;
+    }
+    addVisibleBoxes();
+    fitPendingColumns(widest);
+    grandTotal->setText(Fmt::amount(sum));
+}
+
+void PendingPaymentWindow::addVisibleBoxes()
+{
+    QTableWidget *t = pendingTable;
+    const int rows = t->rowCount();
+    if (boxedRows >= rows)
+        return;
+    // The row at the viewport's bottom edge; none when the rows end above it.
+    const int lastShown = t->rowAt(t->viewport()->height() - 1);
+    const int upTo = lastShown < 0 ? rows : lastShown + 1;
+    for (; boxedRows < upTo; ++boxedRows) {
+        const PendingStore::PendingDocument &doc = listedDocuments.at(boxedRows);
+        auto *box = new QCheckBox;
+        box->setProperty(kind.idProperty.constData(), doc.id);
+        box->setProperty(kPendingAmountProperty, doc.pending);
+        box->setProperty(kind.numberProperty.constData(), doc.number);
+        box->setProperty(kind.dateProperty.constData(), Fmt::date(doc.date));
+        connect(box, &QCheckBox::toggled, this, &PendingPaymentWindow::updateSelectedTotal);
+        t->setCellWidget(boxedRows, Select, box);
+    }
+}
+
+bool PendingPaymentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pendingTable->viewport() && event->type() == QEvent::Resize)
+        addVisibleBoxes();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PendingPaymentWindow::updateSelectedTotal()
+{
+    double sum = 0;
+    for (int row = 0; row < pendingTable->rowCount(); ++row) {
+        const auto *box = qobject_cast<QCheckBox *>(pendingTable->cellWidget(row, Select));
+        if (box && box->isChecked())
+            sum += box->property(kPendingAmountProperty).toDouble();
+    }
+    selectedTotal->setText(Fmt::amount(sum));
+}
+
+void PendingPaymentWindow::recalculateNet()
+{
+    netEdit->setText(PendingBills::netAmount(amountEdit->text(), tdsEdit->text()));
+}
+
+void PendingPaymentWindow::onShowPayments()
+{
+    QTableWidget *t = historyTable;
+    t->setRowCount(0);
+    const QList<PendingStore::HistoryLine> lines = PendingStore::history(
+        kind.document, historyParty->currentData().toInt(), historyFrom->date(), historyTo->date());
+    t->setRowCount(int(lines.size()));
+    for (int row = 0; row < lines.size(); ++row) {
+        const PendingStore::HistoryLine &line = lines.at(row);
+        auto *ref = new QTableWidgetItem(line.ref);
+        ref->setData(Qt::UserRole, line.ref);
+        t->setItem(row, 0, ref);
+        t->setItem(row, 1, new QTableWidgetItem(Fmt::date(line.date)));
+        t->setItem(row, 2, new QTableWidgetItem(line.partyName));
+        t->setItem(row, 3, amountItem(line.amount));
+        t->setItem(row, 4, new QTableWidgetItem(line.mode));
+    }
+}
+
+void PendingPaymentWindow::resetHistoryFilter()
+{
+    const QDate today = Clock::today();
+    historyParty->setCurrentIndex(0);
+    historyFrom->setDate(today.addMonths(-1));
+    historyTo->setDate(today);
+    onShowPayments();
+}
+
+void PendingPaymentWindow::onReset()
+{
+    partyCombo->setCurrentIndex(0);
+    emptyPendingTable();
+    // Emptying a field that held text recalculates the net amount to "0.00".
+    amountEdit->clear();
+    tdsEdit->clear();
+    if (kind.resetClearsNet)
+        netEdit->clear();
+    refEdit->clear();
+    paymentDate->setDate(Clock::today());
+    clearTotals();
+    if (kind.resetEmptiesHistory)
+        historyTable->setRowCount(0);
+}
+
+void PendingPaymentWindow::onClose() { close(); }
+
+void PendingPaymentWindow::onPaid() {}
+
+void PendingPaymentWindow::onReprint() {}

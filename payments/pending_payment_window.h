@@ -1,0 +1,110 @@
+#pragma once
+
+#include "payments/pending_kind.h"
+#include "payments/pending_store.h"
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// The pending-bill payment window, common to the supplier, customer and
+// job-work windows: the party's pending documents with their totals, the
+// payment fields with the net amount, and the payment history with its
+// filter. Each window builds its own form on itself and then calls setUp();
+// its own named operations forward here. The widgets are found by their
+// object names, which the three forms share but for the total labels
+// (named by the kind).
+class PendingPaymentWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    ~PendingPaymentWindow() override;
+
+    const PendingKind &pendingKind() const { return kind; }
+
+public slots:
+    void updateSelectedTotal();
+    void onShowPayments();
+    void onReset();
+    void onClose();
+    // Records a payment against the ticked documents (not built yet).
+    void onPaid();
+    // Prints again the voucher of the payment chosen in the history (not built yet).
+    void onReprint();
+
+protected:
+    PendingPaymentWindow(const PendingKind &kind, int fyId, QString fyLabel, QWidget *parent);
+
+    // Everything the window does once its form is built: choices, tables,
+    // dates, connections, the party list and the history of the last month.
+    void setUp();
+
+    void loadParties();
+    // The party combo's choice: the placeholder empties the pending table
+    // only; a party loads its pending documents.
+    void partyChanged();
+    void loadPending(int partyId);
+    void setupPendingTable();
+    // The history's own Reset: all parties, the last month, reloaded.
+    void resetHistoryFilter();
+
+    // The party chosen above the pending list; -1 for the placeholder.
+    int selectedPartyId() const;
+
+    const PendingKind &kind;
+    const int fyId;
+    const QString fyLabel;
+
+    // Widgets of the form, found by setUp().
+    QComboBox *partyCombo = nullptr;
+    QPushButton *resetButton = nullptr;
+    QDateEdit *paymentDate = nullptr;
+    QLineEdit *amountEdit = nullptr;
+    QLineEdit *tdsEdit = nullptr;
+    QLineEdit *netEdit = nullptr;
+    QLineEdit *refEdit = nullptr;
+    QComboBox *modeCombo = nullptr;
+    QTableWidget *pendingTable = nullptr;
+    QLabel *selectedTotal = nullptr;
+    QLabel *grandTotal = nullptr;
+    QPushButton *paidButton = nullptr;
+    QPushButton *closeButton = nullptr;
+    QComboBox *historyParty = nullptr;
+    QDateEdit *historyFrom = nullptr;
+    QDateEdit *historyTo = nullptr;
+    QPushButton *showButton = nullptr;
+    QPushButton *historyResetButton = nullptr;
+    QTableWidget *historyTable = nullptr;
+    QPushButton *reprintButton = nullptr;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void findWidgets();
+    void emptyPendingTable();
+    // Gives every row up to the last one in view its check box. A box is a
+    // widget, and hundreds of them make a long list slow to show, so a row
+    // gets its box when it first scrolls into view; until then it is not
+    // ticked, as a row without a box is not.
+    void addVisibleBoxes();
+    // Fits every column but the party's to its header, its check boxes or
+    // the widest of its texts (by column), as the view's own fitting would:
+    // that one lays out every cell's text, which costs more than fetching
+    // the rows.
+    void fitPendingColumns(const QList<qreal> &widestTexts);
+    void setupHistoryTable();
+    // The first item with data -1, then every party with its id as data.
+    void fillParties(QComboBox *combo, const QString &firstItem);
+    void recalculateNet();
+    void clearTotals();
+
+    // The listed documents, row by row, for the boxes made later.
+    QList<PendingStore::PendingDocument> listedDocuments;
+    int boxedRows = 0; // rows below this one have their box
+};

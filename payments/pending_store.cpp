@@ -1,0 +1,181 @@
+#include "payments/pending_store.h"
+
+#include <QStringList>
+#include <QVariant>
+
+namespace PendingStore {
+namespace {
+
+// %1 takes the optional filter on ids; it is one of two fixed texts.
+const char *pendingSql(PendingKind::Document document)
+{
+    switch (document) {
+    case PendingKind::PurchaseBill:
+        return "SELECT p.id, p.purchase_no, p.date, s.company_name, "
+               "p.total_amount - COALESCE(SUM(pp.paid_amount), 0) AS pending "
+               "FROM purchases p JOIN suppliers s ON s.id = p.supplier_id "
+               "LEFT JOIN purchase_payments pp ON pp.purchase_id = p.id "
+               "WHERE p.supplier_id = :party AND p.is_deleted = FALSE%1 "
+               "GROUP BY p.id, s.company_name "
+               "HAVING p.total_amount > COALESCE(SUM(pp.paid_amount), 0) "
+               "ORDER BY p.date ASC, p.id ASC";
+    case PendingKind::TaxInvoice:
+        return "SELECT i.id, i.invoice_no, i.date, c.name, "
+               "i.grand_total - COALESCE(SUM(ip.paid_amount), 0) AS pending "
+               "FROM invoices i JOIN customers c ON c.id = i.customer_id "
+               "LEFT JOIN invoice_payments ip ON ip.invoice_id = i.id "
+               "WHERE i.customer_id = :party AND i.fy_id = :fy "
+               "AND i.is_deleted = FALSE AND i.is_cancelled = FALSE%1 "
+               "GROUP BY i.id, c.name "
+               "HAVING i.grand_total > COALESCE(SUM(ip.paid_amount), 0) "
+               "ORDER BY i.date ASC, i.id ASC";
+    case PendingKind::GoodsReceipt:
+        return "SELECT g.id, g.supplier_invoice_no, g.supplier_invoice_date, s.company_name, "
+               "g.supplier_invoice_amount - COALESCE(SUM(op.paid_amount), 0) AS pending "
+               "FROM outsource_grn g JOIN suppliers s ON s.id = g.supplier_id "
+               "LEFT JOIN outsource_payments op ON op.grn_id = g.id "
+               "WHERE g.supplier_id = :party AND g.fy_id = :fy "
+               "AND g.is_deleted = FALSE AND g.supplier_invoice_no <> ''%1 "
+               "GROUP BY g.id, s.company_name "
+               "HAVING g.supplier_invoice_amount > COALESCE(SUM(op.paid_amount), 0) "
+               "ORDER BY g.supplier_invoice_date ASC, g.id ASC";
+    }
+    return "";
+}
+
+const char *idColumn(PendingKind::Document document)
+{
+    switch (document) {
+    case PendingKind::PurchaseBill:
+        return "p.id";
+    case PendingKind::TaxInvoice:
+        return "i.id";
+    case PendingKind::GoodsReceipt:
+        return "g.id";
+    }
+    return "";
+}
+
+// %1 takes the optional party filter, a fixed text.
+const char *historySql(PendingKind::Document document)
+{
+    switch (document) {
+    case PendingKind::PurchaseBill:
+        return "SELECT pp.payment_ref, pp.paid_date, "
+               "COALESCE(s.company_name, sup2.company_name, 'Unknown') AS company_name, "
+               "SUM(pp.paid_amount) AS total, pp.mode "
+               "FROM purchase_payments pp LEFT JOIN suppliers s ON s.id = pp.supplier_id "
+               "LEFT JOIN purchases p2 ON p2.id = pp.purchase_id "
+               "LEFT JOIN suppliers sup2 ON sup2.id = p2.supplier_id "
+               "WHERE pp.paid_date BETWEEN :from AND :to%1 "
+               "GROUP BY pp.payment_ref, pp.paid_date, "
+               "COALESCE(s.company_name, sup2.company_name, 'Unknown'), pp.mode "
+               "ORDER BY pp.paid_date DESC, MIN(pp.id) DESC";
+    case PendingKind::TaxInvoice:
+        return "SELECT ip.payment_ref, ip.paid_date, c.name, SUM(ip.paid_amount) AS total, ip.mode "
+               "FROM invoice_payments ip JOIN invoices i ON i.id = ip.invoice_id "
+               "JOIN customers c ON c.id = i.customer_id "
+               "WHERE ip.paid_date BETWEEN :from AND :to%1 "
+               "GROUP BY ip.payment_ref, ip.paid_date, c.name, ip.mode "
+               "ORDER BY ip.paid_date DESC, MIN(ip.id) DESC";
+    case PendingKind::GoodsReceipt:
+        return "SELECT op.payment_ref, op.paid_date, s.company_name, SUM(op.paid_amount) AS total, "
+               "op.mode "
+               "FROM outsource_payments op JOIN suppliers s ON s.id = op.supplier_id "
+               "WHERE op.paid_date BETWEEN :from AND :to%1 "
+               "GROUP BY op.payment_ref, op.paid_date, s.company_name, op.mode "
+               "ORDER BY op.paid_date DESC, MIN(op.id) DESC";
+    }
+    return "";
+}
+
+const char *historyPartyFilter(PendingKind::Document document)
+{
+    switch (document) {
+    case PendingKind::PurchaseBill:
+        return " AND COALESCE(pp.supplier_id, p2.supplier_id) = :party";
+    case PendingKind::TaxInvoice:
+        return " AND i.customer_id = :party";
+    case PendingKind::GoodsReceipt:
+        return " AND op.supplier_id = :party";
+    }
+    return "";
+}
+
+// An integer array literal for "= ANY(CAST(:ids AS integer[]))".
+QString arrayLiteral(const QList<int> &ids)
+{
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (int id : ids)
+        texts << QString::number(id);
+    return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+} // namespace
+
+QList<Party> parties(PendingKind::Document document)
+{
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    const bool customers = document == PendingKind::TaxInvoice;
+    QList<Party> list;
+    if (!q.exec(customers ? QStringLiteral("SELECT id, name FROM customers ORDER BY name")
+                          : QStringLiteral("SELECT id, company_name FROM suppliers "
+                                           "ORDER BY company_name")))
+        return list;
+    while (q.next())
+        list.append({q.value(0).toInt(), q.value(1).toString()});
+    return list;
+}
+
+void preparePending(QSqlQuery &query, PendingKind::Document document, int partyId, int fyId,
+                    const QList<int> &onlyIds)
+{
+    const QString idFilter = onlyIds.isEmpty()
+        ? QString()
+        : QStringLiteral(" AND %1 = ANY(CAST(:ids AS integer[]))").arg(idColumn(document));
+    query.setForwardOnly(true);
+    query.prepare(QString::fromLatin1(pendingSql(document)).arg(idFilter));
+    query.bindValue(QStringLiteral(":party"), partyId);
+    if (document != PendingKind::PurchaseBill)
+        query.bindValue(QStringLiteral(":fy"), fyId);
+    if (!onlyIds.isEmpty())
+        query.bindValue(QStringLiteral(":ids"), arrayLiteral(onlyIds));
+}
+
+QList<PendingDocument> pendingDocuments(PendingKind::Document document, int partyId, int fyId,
+                                        const QList<int> &onlyIds, QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    preparePending(q, document, partyId, fyId, onlyIds);
+    QList<PendingDocument> docs;
+    if (!q.exec())
+        return docs;
+    while (q.next())
+        docs.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDate(),
+                     q.value(3).toString(), q.value(4).toDouble()});
+    return docs;
+}
+
+QList<HistoryLine> history(PendingKind::Document document, int partyId, const QDate &from,
+                           const QDate &to)
+{
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    q.prepare(QString::fromLatin1(historySql(document))
+                  .arg(partyId > 0 ? QString::fromLatin1(historyPartyFilter(document)) : QString()));
+    q.bindValue(QStringLiteral(":from"), from);
+    q.bindValue(QStringLiteral(":to"), to);
+    if (partyId > 0)
+        q.bindValue(QStringLiteral(":party"), partyId);
+    QList<HistoryLine> lines;
+    if (!q.exec())
+        return lines;
+    while (q.next())
+        lines.append({q.value(0).toString(), q.value(1).toDate(), q.value(2).toString(),
+                      q.value(3).toDouble(), q.value(4).toString()});
+    return lines;
+}
+
+} // namespace PendingStore

@@ -1,0 +1,224 @@
+#include "statements/party_statement.h"
+
+#include "common/clock.h"
+#include "common/financialyear.h"
+#include "common/format.h"
+#include "common/prompt.h"
+#include "common/valuelists.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+enum Column { Date = 0, Type = 1, Reference = 2, Debit = 3, Credit = 4, Balance = 5 };
+
+void setFieldText(QWidget *field, const QString &text)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->setText(text);
+    else if (auto *label = qobject_cast<QLabel *>(field))
+        label->setText(text);
+}
+
+QTableWidgetItem *amountItem(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+} // namespace
+
+PartyStatement::PartyStatement(StatementTwin twin, int fyId, QString fyLabel, QWidget *parent)
+    : QWidget(parent), fyId(fyId), fyLabel(std::move(fyLabel)), twin(std::move(twin))
+{
+}
+
+PartyStatement::~PartyStatement() = default;
+
+void PartyStatement::setUp(const StatementWidgets &widgets)
+{
+    w = widgets;
+    setUpTable();
+
+    const QDate today = Clock::today();
+    w.from->setDate(yearStartOrFallback());
+    w.from->setCalendarPopup(true);
+    w.to->setDate(today);
+    w.to->setCalendarPopup(true);
+    w.paymentDate->setDate(today);
+    w.paymentDate->setCalendarPopup(true);
+
+    w.mode->clear();
+    w.mode->addItems(STATEMENT_MODE_LIST);
+    w.mode->setCurrentIndex(0);
+    w.net->setReadOnly(true);
+
+    loadParties();
+
+    connect(w.show, &QPushButton::clicked, this, &PartyStatement::onShow);
+    connect(w.reset, &QPushButton::clicked, this, &PartyStatement::onReset);
+    connect(w.close, &QPushButton::clicked, this, &PartyStatement::onClose);
+    connect(w.saveOpening, &QPushButton::clicked, this, &PartyStatement::onSaveOpening);
+}
+
+void PartyStatement::setUpTable()
+{
+    QTableWidget *t = w.table;
+    t->setColumnCount(6);
+    t->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Type"),
+                                  QStringLiteral("Reference No"), QStringLiteral("Debit"),
+                                  QStringLiteral("Credit"), QStringLiteral("Balance")});
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setAlternatingRowColors(true);
+    t->verticalHeader()->setVisible(false);
+    t->verticalHeader()->setDefaultSectionSize(32);
+    QHeaderView *header = t->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(Reference, QHeaderView::Stretch);
+    for (int column : {Date, Type, Debit, Credit, Balance})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
+QDate PartyStatement::yearStartOrFallback() const
+{
+    return FinancialYear::startDate(fyId).value_or(Clock::today().addMonths(-twin.fallbackMonths));
+}
+
+void PartyStatement::loadParties()
+{
+    w.party->clear();
+    w.party->addItem(twin.placeholder, -1);
+    for (const StatementStore::PartyChoice &choice : StatementStore::parties(twin.party))
+        w.party->addItem(choice.name, choice.id);
+}
+
+int PartyStatement::chosenParty() const { return w.party->currentData().toInt(); }
+
+void PartyStatement::partyChanged()
+{
+    const int id = chosenParty();
+    if (twin.pickShowsLedger) {
+        // Choosing the placeholder leaves the field and the ledger as they are.
+        if (id <= 0)
+            return;
+        const std::optional<double> opening = StatementStore::openingBalance(twin.party, id);
+        if (!opening) {
+            w.opening->clear();
+            return;
+        }
+        w.opening->setText(Fmt::amount(*opening));
+        loadStatement(id, w.from->date(), w.to->date());
+        return;
+    }
+    w.opening->clear();
+    if (id <= 0)
+        return;
+    if (const std::optional<double> opening = StatementStore::openingBalance(twin.party, id))
+        w.opening->setText(Fmt::amount(*opening));
+}
+
+void PartyStatement::onShow()
+{
+    const int id = chosenParty();
+    if (id <= 0) {
+        Prompt::warning(this, QStringLiteral("Error"), twin.showWarning);
+        return;
+    }
+    loadStatement(id, w.from->date(), w.to->date());
+}
+
+void PartyStatement::clearTotals()
+{
+    for (QWidget *field : {w.totalDebit, w.totalCredit, w.balance})
+        setFieldText(field, QString());
+}
+
+void PartyStatement::loadStatement(int partyId, const QDate &from, const QDate &to)
+{
+    w.table->setRowCount(0);
+    clearTotals();
+
+    const Ledger::Fetched fetched = StatementStore::fetch(twin.party, partyId, fyId, from, to);
+    const Ledger::Built built = Ledger::build(Ledger::openingLine(fetched.opening, from, twin.openingRef),
+                                              fetched.documents, fetched.payments);
+    showLedger(built);
+
+    const int index = w.party->findData(partyId);
+    shown = {partyId, index >= 0 ? w.party->itemText(index) : QString(), from, to};
+}
+
+void PartyStatement::showLedger(const Ledger::Built &built)
+{
+    QTableWidget *t = w.table;
+    // One row count and no repaint per cell: a ledger of years runs to
+    // thousands of rows.
+    t->setUpdatesEnabled(false);
+    t->setRowCount(int(built.rows.size()));
+    for (int row = 0; row < built.rows.size(); ++row) {
+        const Ledger::Row &r = built.rows.at(row);
+        t->setItem(row, Date, new QTableWidgetItem(Fmt::date(r.line.date)));
+        t->setItem(row, Type, new QTableWidgetItem(r.line.type));
+        t->setItem(row, Reference, new QTableWidgetItem(r.line.ref));
+        t->setItem(row, Debit, amountItem(Ledger::amountCell(r.line.debit)));
+        t->setItem(row, Credit, amountItem(Ledger::amountCell(r.line.credit)));
+        QTableWidgetItem *balance = amountItem(Ledger::balanceText(r.balance));
+        balance->setForeground(QBrush(Ledger::balanceColour(r.balance)));
+        t->setItem(row, Balance, balance);
+    }
+    t->setUpdatesEnabled(true);
+
+    setFieldText(w.totalDebit, Fmt::amount(built.totalDebit));
+    setFieldText(w.totalCredit, Fmt::amount(built.totalCredit));
+    setFieldText(w.balance, Ledger::balanceText(built.balance()));
+}
+
+void PartyStatement::onReset()
+{
+    // Moving to the placeholder runs the twin's party change.
+    w.party->setCurrentIndex(0);
+    w.from->setDate(twin.resetReadsYear ? yearStartOrFallback()
+                                        : Clock::today().addMonths(-twin.fallbackMonths));
+    w.to->setDate(Clock::today());
+    w.table->setRowCount(0);
+    clearTotals();
+    for (QLineEdit *field : {w.amount, w.reference, w.tds, w.net})
+        field->clear();
+    w.mode->setCurrentIndex(0);
+    w.paymentDate->setDate(Clock::today());
+    shown = {};
+}
+
+void PartyStatement::onClose() { close(); }
+
+void PartyStatement::onSaveOpening()
+{
+    const int id = chosenParty();
+    const QString title = QStringLiteral("Opening Balance");
+    if (id <= 0) {
+        Prompt::warning(this, title, twin.openingWithoutParty);
+        return;
+    }
+    const std::optional<double> value = Ledger::typedOpeningBalance(w.opening->text());
+    if (!value) {
+        // Read as 0, such text would wipe the stored balance.
+        Prompt::warning(this, title,
+                        QStringLiteral("Please enter the opening balance as a number, "
+                                       "such as 1500.00 (no commas)."));
+        return;
+    }
+    if (const DbResult saved = StatementStore::saveOpeningBalance(twin.party, id, *value); !saved) {
+        Prompt::critical(this, QStringLiteral("Error"),
+                         QStringLiteral("Failed to save:\n") + saved.error);
+        return;
+    }
+    Prompt::information(this, title, QStringLiteral("Opening balance saved."));
+    if (twin.openingSaveShowsLedger)
+        loadStatement(id, w.from->date(), w.to->date());
+}

@@ -1,0 +1,77 @@
+#include "statements/statement_ledger.h"
+
+#include "common/colours.h"
+#include "common/format.h"
+#include "common/money.h"
+#include "common/typednumber.h"
+
+#include <algorithm>
+
+namespace Ledger {
+
+std::optional<Line> openingLine(std::optional<double> balance, const QDate &from,
+                                const QString &ref)
+{
+    if (!balance || !(*balance > 0))
+        return std::nullopt;
+    return Line{from, QStringLiteral("Opening Balance"), ref, *balance, 0};
+}
+
+Built build(const std::optional<Line> &opening, const QList<Line> &documents,
+            const QList<Line> &payments)
+{
+    QList<Line> lines;
+    lines.reserve(documents.size() + payments.size() + 1);
+    if (opening)
+        lines.append(*opening);
+    lines.append(documents);
+    lines.append(payments);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line &a, const Line &b) { return a.date < b.date; });
+
+    Built built;
+    built.rows.reserve(lines.size());
+    double running = 0;
+    for (const Line &line : lines) {
+        running += line.debit - line.credit;
+        built.totalDebit += line.debit;
+        built.totalCredit += line.credit;
+        built.rows.append({line, running});
+    }
+    return built;
+}
+
+QString paymentType(const QString &mode)
+{
+    return QStringLiteral("Payment (") + mode + QLatin1Char(')');
+}
+
+QString receiptRef(const QString &invoiceNo, const QDate &invoiceDate)
+{
+    const QString date =
+        invoiceDate.isValid() ? invoiceDate.toString(QStringLiteral("d/M/yyyy")) : QString();
+    return invoiceNo + QLatin1Char('-') + date;
+}
+
+QString amountCell(double value) { return value > 0 ? Fmt::amount(value) : QString(); }
+
+namespace {
+// Rounded to paise; a negative zero becomes zero.
+double paise(double value) { return Money::round(value) + 0.0; }
+} // namespace
+
+QString balanceText(double balance) { return Fmt::amount(paise(balance)); }
+
+QColor balanceColour(double balance)
+{
+    return paise(balance) > 0 ? StatusColour::Red : StatusColour::Green;
+}
+
+std::optional<double> typedOpeningBalance(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return TypedNumber::read(text);
+}
+
+} // namespace Ledger

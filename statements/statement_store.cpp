@@ -1,0 +1,189 @@
+#include "statements/statement_store.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace StatementStore {
+namespace {
+
+// The statements of one kind of party. Each runs with its values bound.
+struct Statements {
+    QString parties;
+    QString opening;     // :id
+    QString saveOpening; // :ob, :id
+    QString documents;   // :pid, :fy (invoices and bills), :from, :to
+    QString payments;    // :pid, :from, :to
+};
+
+// A payment row belongs to a party by its own id or, when it has none, by
+// the party of the document it points to. Written as two branches, so that
+// the party's index on the payments and on the documents finds the rows
+// instead of a scan of every payment ever made.
+const Statements &statements(Party party)
+{
+    static const Statements customer{
+        QStringLiteral("SELECT c.id, c.name FROM customers c WHERE EXISTS "
+                       "(SELECT 1 FROM invoices i WHERE i.customer_id = c.id AND i.is_deleted = FALSE) "
+                       "ORDER BY c.name, c.id"),
+        QStringLiteral("SELECT opening_balance FROM customers WHERE id = :id"),
+        QStringLiteral("UPDATE customers SET opening_balance = :ob WHERE id = :id"),
+        QStringLiteral("SELECT date, invoice_no, grand_total FROM invoices "
+                       "WHERE customer_id = :pid AND fy_id = :fy AND is_deleted = FALSE "
+                       "AND is_cancelled = FALSE AND date BETWEEN :from AND :to "
+                       "ORDER BY date, id"),
+        QStringLiteral("SELECT paid_date, payment_ref, paid_amount, mode FROM ("
+                       " SELECT ip.id, ip.paid_date, ip.payment_ref, ip.paid_amount, ip.mode"
+                       " FROM invoice_payments ip"
+                       " WHERE ip.customer_id = :pid AND ip.paid_date BETWEEN :from AND :to"
+                       " UNION ALL"
+                       " SELECT ip.id, ip.paid_date, ip.payment_ref, ip.paid_amount, ip.mode"
+                       " FROM invoices i JOIN invoice_payments ip ON ip.invoice_id = i.id"
+                       " WHERE i.customer_id = :pid AND ip.customer_id IS NULL"
+                       " AND ip.paid_date BETWEEN :from AND :to"
+                       ") p ORDER BY paid_date, id"),
+    };
+    static const Statements supplier{
+        QStringLiteral("SELECT s.id, s.company_name FROM suppliers s WHERE EXISTS "
+                       "(SELECT 1 FROM purchases p WHERE p.supplier_id = s.id AND p.is_deleted = FALSE) "
+                       "ORDER BY s.company_name, s.id"),
+        QStringLiteral("SELECT opening_balance FROM suppliers WHERE id = :id"),
+        QStringLiteral("UPDATE suppliers SET opening_balance = :ob WHERE id = :id"),
+        QStringLiteral("SELECT date, purchase_no, total_amount FROM purchases "
+                       "WHERE supplier_id = :pid AND fy_id = :fy AND is_deleted = FALSE "
+                       "AND date BETWEEN :from AND :to ORDER BY date, id"),
+        QStringLiteral("SELECT paid_date, payment_ref, paid_amount, mode FROM ("
+                       " SELECT pp.id, pp.paid_date, pp.payment_ref, pp.paid_amount, pp.mode"
+                       " FROM purchase_payments pp"
+                       " WHERE pp.supplier_id = :pid AND pp.paid_date BETWEEN :from AND :to"
+                       " UNION ALL"
+                       " SELECT pp.id, pp.paid_date, pp.payment_ref, pp.paid_amount, pp.mode"
+                       " FROM purchases p JOIN purchase_payments pp ON pp.purchase_id = p.id"
+                       " WHERE p.supplier_id = :pid AND pp.supplier_id IS NULL"
+                       " AND pp.paid_date BETWEEN :from AND :to"
+                       ") q ORDER BY paid_date, id"),
+    };
+    static const Statements outsource{
+        QStringLiteral("SELECT s.id, s.company_name FROM suppliers s WHERE EXISTS "
+                       "(SELECT 1 FROM outsource_dc dc WHERE dc.supplier_id = s.id) "
+                       "ORDER BY s.company_name, s.id"),
+        supplier.opening,
+        supplier.saveOpening,
+        QStringLiteral("SELECT date, supplier_invoice_no, supplier_invoice_date, "
+                       "supplier_invoice_amount FROM outsource_grn "
+                       "WHERE supplier_id = :pid AND is_deleted = FALSE "
+                       "AND date BETWEEN :from AND :to ORDER BY date, id"),
+        QStringLiteral("SELECT paid_date, payment_ref, paid_amount, mode FROM outsource_payments "
+                       "WHERE supplier_id = :pid AND paid_date BETWEEN :from AND :to "
+                       "ORDER BY paid_date, id"),
+    };
+    switch (party) {
+    case Party::Supplier:
+        return supplier;
+    case Party::Outsource:
+        return outsource;
+    case Party::Customer:
+        break;
+    }
+    return customer;
+}
+
+void bindPeriod(QSqlQuery &q, int partyId, const QDate &from, const QDate &to)
+{
+    q.bindValue(QStringLiteral(":pid"), partyId);
+    q.bindValue(QStringLiteral(":from"), from);
+    q.bindValue(QStringLiteral(":to"), to);
+}
+
+QList<Ledger::Line> documents(Party party, int partyId, int fyId, const QDate &from,
+                              const QDate &to, QSqlDatabase db)
+{
+    QList<Ledger::Line> lines;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(statements(party).documents);
+    bindPeriod(q, partyId, from, to);
+    if (party != Party::Outsource)
+        q.bindValue(QStringLiteral(":fy"), fyId);
+    if (!q.exec())
+        return lines;
+    const QString invoice = QStringLiteral("Invoice");
+    while (q.next()) {
+        Ledger::Line line{q.value(0).toDate(), invoice, QString(), 0, 0};
+        if (party == Party::Outsource) {
+            line.ref = Ledger::receiptRef(q.value(1).toString(), q.value(2).toDate());
+            line.debit = q.value(3).toDouble();
+        } else {
+            line.ref = q.value(1).toString();
+            line.debit = q.value(2).toDouble();
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+QList<Ledger::Line> payments(Party party, int partyId, const QDate &from, const QDate &to,
+                             QSqlDatabase db)
+{
+    QList<Ledger::Line> lines;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(statements(party).payments);
+    bindPeriod(q, partyId, from, to);
+    if (!q.exec())
+        return lines;
+    while (q.next())
+        lines.append({q.value(0).toDate(), Ledger::paymentType(q.value(3).toString()),
+                      q.value(1).toString(), 0, q.value(2).toDouble()});
+    return lines;
+}
+
+} // namespace
+
+QList<PartyChoice> parties(Party party, QSqlDatabase db)
+{
+    QList<PartyChoice> list;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(statements(party).parties))
+        return list;
+    while (q.next())
+        list.append({q.value(0).toInt(), q.value(1).toString()});
+    return list;
+}
+
+std::optional<double> openingBalance(Party party, int partyId, QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    q.prepare(statements(party).opening);
+    q.bindValue(QStringLiteral(":id"), partyId);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return q.value(0).toDouble();
+}
+
+Ledger::Fetched fetch(Party party, int partyId, int fyId, const QDate &from, const QDate &to,
+                      QSqlDatabase db)
+{
+    Ledger::Fetched fetched;
+    fetched.documents = documents(party, partyId, fyId, from, to, db);
+    fetched.payments = payments(party, partyId, from, to, db);
+    fetched.opening = openingBalance(party, partyId, db);
+    return fetched;
+}
+
+DbResult saveOpeningBalance(Party party, int partyId, double value, QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    q.prepare(statements(party).saveOpening);
+    q.bindValue(QStringLiteral(":ob"), value);
+    q.bindValue(QStringLiteral(":id"), partyId);
+    if (DbResult r = execQuery(q); !r)
+        return r;
+    if (q.numRowsAffected() < 1)
+        return DbResult::failure(party == Party::Customer
+                                     ? QStringLiteral("The customer no longer exists.")
+                                     : QStringLiteral("The supplier no longer exists."));
+    return DbResult::success();
+}
+
+} // namespace StatementStore
