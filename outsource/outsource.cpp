@@ -8,6 +8,7 @@
 #include "masters/master_supplier_master.h"
 #include "outsource/outsource_dashboard.h"
 #include "outsource/outsource_supplier_rating.h"
+#include "statements/outsource_payment_statement.h"
 
 #include <QChartView>
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ using WorkWindows::withYear;
 const WorkWindows::Entry kEntries[] = {
     {"actionDC_Issue", "Delivery Challan", nullptr},                       // withYear<outsource_job_order>
     {"actionGRN", "GRN - Goods Receipt Note", nullptr},                    // withYear<outsource_grn>
-    {"actionPayment_Statment", "Outsource Payment Statement", nullptr},    // withYear<outsource_payment_statement>
+    {"actionPayment_Statment", "Outsource Payment Statement", &withYear<outsource_payment_statement>},
     {"actionSupplier_Rating", "Supplier Rating Report", &withYear<outsource_supplier_rating>},
     {"actionOutSource_Supplier", "Supplier Master", &withoutYear<master_supplier_master>},
     {"actionOutSource_Items", "Item Master", &withoutYear<master_item_master>},
@@ -87,44 +88,26 @@ void outsource::showDashboard()
 void outsource::setupDashboard()
 {
     using namespace DashboardParts;
-    auto *layout = new QVBoxLayout(ui->centralwidget);
-    layout->setSpacing(10);
-    layout->setContentsMargins(10, 10, 10, 10);
+    QVBoxLayout *layout = startDashboard(
+        ui->centralwidget,
+        {{QStringLiteral("Total DCs (Month)"), totalDcLabel, QStringLiteral("#2196F3"),
+          QStringLiteral("totalDcLabel")},
+         {QStringLiteral("Total GRNs (Month)"), totalGrnLabel, QStringLiteral("#4CAF50"),
+          QStringLiteral("totalGrnLabel")},
+         {QStringLiteral("Pending DCs"), pendingDcLabel, QStringLiteral("#FF9800"),
+          QStringLiteral("pendingDcLabel")},
+         {QStringLiteral("Total Payable (₹)"), payableLabel, QStringLiteral("#F44336"),
+          QStringLiteral("payableLabel")}},
+        QStringLiteral("0"));
 
-    auto *cards = new QHBoxLayout;
-    cards->setSpacing(10);
-    const struct {
-        QString title;
-        QLabel *&value;
-        QString colour;
-        QString name;
-    } cardList[] = {
-        {QStringLiteral("Total DCs (Month)"), totalDcLabel, QStringLiteral("#2196F3"),
-         QStringLiteral("totalDcLabel")},
-        {QStringLiteral("Total GRNs (Month)"), totalGrnLabel, QStringLiteral("#4CAF50"),
-         QStringLiteral("totalGrnLabel")},
-        {QStringLiteral("Pending DCs"), pendingDcLabel, QStringLiteral("#FF9800"),
-         QStringLiteral("pendingDcLabel")},
-        {QStringLiteral("Total Payable (₹)"), payableLabel, QStringLiteral("#F44336"),
-         QStringLiteral("payableLabel")},
-    };
-    for (const auto &card : cardList) {
-        cards->addWidget(makeDashboardCard(card.title, card.value, card.colour, QStringLiteral("0")));
-        card.value->setObjectName(card.name);
-    }
-    layout->addLayout(cards);
-
-    auto *charts = new QHBoxLayout;
-    charts->setSpacing(10);
+    QHBoxLayout *charts = addRow(layout);
     monthlyChartView = makeChartView(kMonthlyTitle, QStringLiteral("monthlyChartView"));
     supplierChartView = makeChartView(kSupplierTitle, QStringLiteral("supplierChartView"));
     charts->addWidget(monthlyChartView, 1);
     charts->addWidget(supplierChartView, 1);
-    layout->addLayout(charts);
 
     const QString captionStyle = QStringLiteral("font-weight: bold; font-size: 10pt; color: %1;");
-    auto *tables = new QHBoxLayout;
-    tables->setSpacing(10);
+    QHBoxLayout *tables = addRow(layout);
     tables->addLayout(captionedTable(QStringLiteral("Overdue DCs"), captionStyle.arg("red"),
                                      kPendingTable,
                                      {QStringLiteral("DC No"), QStringLiteral("Supplier"),
@@ -140,16 +123,8 @@ void outsource::setupDashboard()
                                      {QStringLiteral("Supplier"), QStringLiteral("Amount"),
                                       QStringLiteral("Days")},
                                      180));
-    layout->addLayout(tables);
 
-    auto *refreshRow = new QHBoxLayout;
-    refreshRow->addStretch();
-    auto *refresh = new QPushButton(QStringLiteral("🔄 Refresh Dashboard"));
-    refresh->setObjectName(QStringLiteral("refresh_dashboard_btn"));
-    refresh->setFixedWidth(200);
-    connect(refresh, &QPushButton::clicked, this, &outsource::loadDashboard);
-    refreshRow->addWidget(refresh);
-    layout->addLayout(refreshRow);
+    connect(addRefreshRow(layout), &QPushButton::clicked, this, &outsource::loadDashboard);
 }
 
 void outsource::loadDashboard()

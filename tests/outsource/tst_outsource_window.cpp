@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -144,7 +145,7 @@ private slots:
             QVERIFY2(!dashboard(w)->isHidden(), qPrintable(name));
         }
         // Their windows are built elsewhere; each gets its line in the entry table.
-        QCOMPARE(disabled, (QStringList{"actionDC_Issue", "actionGRN", "actionPayment_Statment"}));
+        QCOMPARE(disabled, (QStringList{"actionDC_Issue", "actionGRN"}));
         QCOMPARE(prompts.count(), 0);
     }
 
@@ -170,22 +171,25 @@ private slots:
     {
         JobFixture fx;
         const int s = JobFixture::supplier("SHARP");
+        QVERIFY(addChallan(fx, s));
+        TempProgramFolder folder;
         PromptRecorder prompts;
         auto *w = new outsource(fx.year, "26-27");
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
-        QCOMPARE(card(*w, "totalDcLabel"), QString("0"));
+        QCOMPARE(card(*w, "totalDcLabel"), QString("1"));
 
-        QPointer<QWidget> first = openedBy(action(*w, "actionSupplier_Rating"));
-        QPointer<QWidget> second = openedBy(action(*w, "actionSupplier_Rating"));
+        QPointer<QWidget> first = openedBy(action(*w, "actionPayment_Statment"));
+        QPointer<QWidget> second = openedBy(action(*w, "actionPayment_Statment"));
         QVERIFY(first && second && first != second);
+        QCOMPARE(second->windowTitle(), QString("Outsource Payment Statement"));
         QVERIFY(dashboard(*w)->isHidden());
 
         QVERIFY(addChallan(fx, s));
         closeAndDelete(first);
         QVERIFY(first.isNull());
         QVERIFY(!dashboard(*w)->isHidden());
-        QCOMPARE(card(*w, "totalDcLabel"), QString("1"));
+        QCOMPARE(card(*w, "totalDcLabel"), QString("2"));
         QVERIFY(second->isVisible());
 
         // Closing the outsourcing window leaves the other one working.
@@ -193,6 +197,9 @@ private slots:
         closeAndDelete(w);
         QVERIFY(owner.isNull());
         QVERIFY(second->isVisible());
+        auto *suppliers = second->findChild<QComboBox *>("supplier_combo");
+        suppliers->setCurrentIndex(suppliers->findText("SHARP"));
+        QVERIFY(suppliers->currentIndex() >= 0);
         second->findChild<QPushButton *>("show_btn")->click();
         closeAndDelete(second);
         QVERIFY(second.isNull());
