@@ -3,6 +3,7 @@
 
 #include "app/dashboard.h"
 #include "app/login.h"
+#include "app/pages.h"
 #include "common/dashboard_parts.h"
 #include "common/format.h"
 #include "common/work_windows.h"
@@ -132,31 +133,28 @@ void CoreWindow::applyPermissions()
         return Login::anyAllowed(permissions, pages);
     };
     // A hidden menu hides its entries too, even those whose page is allowed.
-    ui->menuPurchase->menuAction()->setVisible(anyAllowed(
-        {QStringLiteral("Purchase Entry"), QStringLiteral("Purchase Payment"),
-         QStringLiteral("Purchase Order Creation")}));
-    ui->menuSales->menuAction()->setVisible(anyAllowed(
-        {QStringLiteral("Sales Entry"), QStringLiteral("Sales Payment Follow-up"),
-         QStringLiteral("Sales Main List")}));
-    ui->menuMasters->menuAction()->setVisible(anyAllowed(
-        {QStringLiteral("Customer Master"), QStringLiteral("Supplier Master"),
-         QStringLiteral("Item Master")}));
-    ui->menuInventory->menuAction()->setVisible(anyAllowed({QStringLiteral("Stock Adjustment")}));
+    ui->menuPurchase->menuAction()->setVisible(
+        anyAllowed({Pages::PurchaseEntry, Pages::PurchasePayment, Pages::PurchaseOrderCreation}));
+    ui->menuSales->menuAction()->setVisible(
+        anyAllowed({Pages::SalesEntry, Pages::SalesPaymentFollowUp, Pages::SalesMainList}));
+    ui->menuMasters->menuAction()->setVisible(
+        anyAllowed({Pages::CustomerMaster, Pages::SupplierMaster, Pages::ItemMaster}));
+    ui->menuInventory->menuAction()->setVisible(anyAllowed({Pages::StockAdjustment}));
 
     const QList<QPair<QAction *, QString>> gated = {
-        {ui->actionPurchase_Entry_2, QStringLiteral("Purchase Entry")},
-        {ui->actionSupplier_Payment_Statment, QStringLiteral("Purchase Payment")},
-        {ui->actionSupplier_Payments_Tracking_2, QStringLiteral("Purchase Payment Statement")},
-        {ui->actionPurchase_Order_Creation, QStringLiteral("Purchase Order Creation")},
-        {ui->actionPO_List, QStringLiteral("Purchase Order List")},
-        {ui->actionInvoice_Creation, QStringLiteral("Sales Entry")},
-        {ui->actionInvoices_Main_List, QStringLiteral("Sales Main List")},
-        {ui->actionCustomer_Payment_Follow_up, QStringLiteral("Sales Payment Follow-up")},
-        {ui->actionCustomer_Payment_Statement, QStringLiteral("Sales Payment Statement")},
-        {ui->actionCustomer_Master, QStringLiteral("Customer Master")},
-        {ui->actionSupplier_Master, QStringLiteral("Supplier Master")},
-        {ui->actionItem_Master, QStringLiteral("Item Master")},
-        {ui->actionStock_Entry, QStringLiteral("Stock Adjustment")},
+        {ui->actionPurchase_Entry_2, Pages::PurchaseEntry},
+        {ui->actionSupplier_Payment_Statment, Pages::PurchasePayment},
+        {ui->actionSupplier_Payments_Tracking_2, Pages::PurchasePaymentStatement},
+        {ui->actionPurchase_Order_Creation, Pages::PurchaseOrderCreation},
+        {ui->actionPO_List, Pages::PurchaseOrderList},
+        {ui->actionInvoice_Creation, Pages::SalesEntry},
+        {ui->actionInvoices_Main_List, Pages::SalesMainList},
+        {ui->actionCustomer_Payment_Follow_up, Pages::SalesPaymentFollowUp},
+        {ui->actionCustomer_Payment_Statement, Pages::SalesPaymentStatement},
+        {ui->actionCustomer_Master, Pages::CustomerMaster},
+        {ui->actionSupplier_Master, Pages::SupplierMaster},
+        {ui->actionItem_Master, Pages::ItemMaster},
+        {ui->actionStock_Entry, Pages::StockAdjustment},
     };
     for (const auto &[action, page] : gated)
         action->setVisible(anyAllowed({page}));

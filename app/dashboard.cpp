@@ -74,11 +74,13 @@ QList<LowStockItem> loadLowStock()
     QList<LowStockItem> items;
     QSqlQuery q;
     // Equal stock is not low; an item without a stock row is never listed.
+    // A NULL figure counts as 0, as everywhere else.
     if (!q.exec(QStringLiteral(
-            "SELECT r.name, s.current_stock, s.min_stock FROM stock s "
+            "SELECT r.name, COALESCE(s.current_stock, 0), COALESCE(s.min_stock, 0) FROM stock s "
             "JOIN raw_material_items r ON r.id = s.item_id "
-            "WHERE s.current_stock < s.min_stock "
-            "ORDER BY (s.min_stock - s.current_stock) DESC, r.name LIMIT 10")))
+            "WHERE COALESCE(s.current_stock, 0) < COALESCE(s.min_stock, 0) "
+            "ORDER BY (COALESCE(s.min_stock, 0) - COALESCE(s.current_stock, 0)) DESC, r.name "
+            "LIMIT 10")))
         return items;
     while (q.next())
         items.append({q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble()});

@@ -1,5 +1,7 @@
 #include "app/login.h"
 
+#include "app/user_store.h"
+
 #include "common/config.h"
 #include "common/password.h"
 
@@ -27,50 +29,71 @@ void upgradeLegacyPassword(int userId, const QString &plain, const QString &stor
 
 namespace Login {
 
-std::optional<LoginUser> check(const QString &username, const QString &password)
-{
-    const QString name = username.trimmed();
-    const QString typed = password.trimmed();
-    if (name.isEmpty() || typed.isEmpty())
-        return std::nullopt;
+namespace {
+struct StoredUser {
+    int id = 0;
+    QString role;
+    QString hash;
+    bool active = false;
+};
 
+std::optional<StoredUser> storedUser(const QString &name)
+{
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT id, role, password_hash FROM users "
-                             "WHERE username = :u AND is_active = TRUE"));
+    q.prepare(QStringLiteral("SELECT id, role, password_hash, is_active FROM users "
+                             "WHERE username = :u"));
     q.bindValue(QStringLiteral(":u"), name);
     if (!q.exec() || !q.next())
         return std::nullopt;
+    return StoredUser{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                      q.value(3).toBool()};
+}
 
-    const int id = q.value(0).toInt();
-    const QString stored = q.value(2).toString();
-    if (Password::isHash(stored)) {
-        if (!Password::verifyHash(stored, typed))
-            return std::nullopt;
-    } else {
-        if (stored.isEmpty() || !Password::equalConstantTime(stored, typed))
-            return std::nullopt;
-        upgradeLegacyPassword(id, typed, stored);
-    }
-    return LoginUser{id, name, q.value(1).toString()};
+// Compares a typed password with the stored value; an old plain-text value
+// that matches is upgraded to its hash.
+bool matches(const StoredUser &user, const QString &typed)
+{
+    if (typed.isEmpty())
+        return false;
+    if (Password::isHash(user.hash))
+        return Password::verifyHash(user.hash, typed);
+    if (user.hash.isEmpty() || !Password::equalConstantTime(user.hash, typed))
+        return false;
+    upgradeLegacyPassword(user.id, typed, user.hash);
+    return true;
+}
+} // namespace
+
+std::optional<LoginUser> check(const QString &username, const QString &password)
+{
+    const QString name = username.trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    const std::optional<StoredUser> user = storedUser(name);
+    if (!user || !user->active || !matches(*user, password.trimmed()))
+        return std::nullopt;
+    return LoginUser{user->id, name, user->role};
+}
+
+bool passwordMatches(const QString &username, const QString &typed)
+{
+    const QString name = username.trimmed();
+    if (name.isEmpty())
+        return false;
+    const std::optional<StoredUser> user = storedUser(name);
+    return user && matches(*user, typed.trimmed());
 }
 
 QMap<QString, bool> pagePermissions(const QString &username)
 {
-    QMap<QString, bool> permissions;
     QSqlQuery user;
     user.prepare(QStringLiteral("SELECT id FROM users WHERE username = :u"));
     user.bindValue(QStringLiteral(":u"), username);
     if (!user.exec() || !user.next())
-        return permissions;
-
-    QSqlQuery rows;
-    rows.prepare(QStringLiteral(
-        "SELECT page_name, is_allowed FROM user_permissions WHERE user_id = :id ORDER BY id"));
-    rows.bindValue(QStringLiteral(":id"), user.value(0).toInt());
-    if (!rows.exec())
-        return permissions;
-    while (rows.next())
-        permissions.insert(rows.value(0).toString(), rows.value(1).toBool());
+        return {};
+    QMap<QString, bool> permissions;
+    if (!UserStore::permissions(user.value(0).toInt(), permissions))
+        permissions.clear();
     return permissions;
 }
 
@@ -82,27 +105,6 @@ bool anyAllowed(const QMap<QString, bool> &permissions, const QStringList &pages
     }
     return false;
 }
-
-QStringList corePages()
-{
-    return {QStringLiteral("Purchase Entry"),
-            QStringLiteral("Purchase Payment"),
-            QStringLiteral("Purchase Payment Statement"),
-            QStringLiteral("Purchase Order Creation"),
-            QStringLiteral("Purchase Order List"),
-            QStringLiteral("Sales Entry"),
-            QStringLiteral("Sales Main List"),
-            QStringLiteral("Sales Payment Follow-up"),
-            QStringLiteral("Sales Payment Statement"),
-            QStringLiteral("Customer Master"),
-            QStringLiteral("Supplier Master"),
-            QStringLiteral("Item Master"),
-            QStringLiteral("Stock Adjustment")};
-}
-
-QStringList outsourcePages() { return {QStringLiteral("Outsource")}; }
-QStringList expensesPages() { return {QStringLiteral("Expenses")}; }
-QStringList salaryPages() { return {QStringLiteral("Salary Slip")}; }
 
 QString developerPassword()
 {

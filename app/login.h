@@ -21,18 +21,18 @@ namespace Login {
 // replaced by its hash.
 std::optional<LoginUser> check(const QString &username, const QString &password);
 
+// True when `typed` (taken without leading and trailing white space) is the
+// password stored for `username`, whether or not the user is active; a
+// matching old plain-text password is replaced by its hash. False for an
+// unknown name or a failed statement.
+bool passwordMatches(const QString &username, const QString &typed);
+
 // The user's page permissions, page name to allowed; a page without a row is
 // not allowed. Empty when there is no such user or a statement fails.
 QMap<QString, bool> pagePermissions(const QString &username);
 
 // True when at least one of `pages` is allowed in `permissions`.
 bool anyAllowed(const QMap<QString, bool> &permissions, const QStringList &pages);
-
-// The pages that show each module button to a role other than "admin".
-QStringList corePages();
-QStringList outsourcePages();
-QStringList expensesPages();
-QStringList salaryPages();
 
 // The developer password: "Developer/password" in config.ini, with the
 // built-in default when the key is missing or empty.

@@ -6,6 +6,7 @@
 #include "app/devdialog.h"
 #include "app/devsettings_store.h"
 #include "app/login.h"
+#include "app/pages.h"
 #include "app/user_panel.h"
 #include "common/clock.h"
 #include "common/programfolder.h"
@@ -209,10 +210,10 @@ void MainWindow::applyUserPermissions()
         return;
     }
     const QMap<QString, bool> permissions = Login::pagePermissions(username);
-    ui->core_btn->setVisible(Login::anyAllowed(permissions, Login::corePages()));
-    ui->outsource_btn->setVisible(Login::anyAllowed(permissions, Login::outsourcePages()));
-    ui->expenses_btn->setVisible(Login::anyAllowed(permissions, Login::expensesPages()));
-    ui->salary_slip_btn->setVisible(Login::anyAllowed(permissions, Login::salaryPages()));
+    ui->core_btn->setVisible(Login::anyAllowed(permissions, Pages::core()));
+    ui->outsource_btn->setVisible(Login::anyAllowed(permissions, Pages::outsource()));
+    ui->expenses_btn->setVisible(Login::anyAllowed(permissions, Pages::expenses()));
+    ui->salary_slip_btn->setVisible(Login::anyAllowed(permissions, Pages::salary()));
 }
 
 void MainWindow::openModuleWindow(QMainWindow *window, const QString &title)

@@ -3,6 +3,7 @@
 #include "app/database.h"
 #include "app/mainwindow.h"
 #include "common/resources.h"
+#include "common/uifont.h"
 
 #include <QApplication>
 
@@ -33,5 +34,6 @@ int qMain(int argc, char **argv)
 
     QApplication app(argc, argv);
     initKorvaneResources();
+    applyApplicationFont();
     return runProgram();
 }

@@ -1,17 +1,14 @@
 #include "app/user_panel.h"
 #include "ui_user_panel.h"
 
-#include "app/login.h"
+#include "app/pages.h"
 #include "common/prompt.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QListWidgetItem>
 
-// The same page names decide the launcher's module buttons; listed here in
-// the order of those buttons.
-const QStringList user_panel::PAGE_LIST = Login::corePages() + Login::outsourcePages()
-                                          + Login::expensesPages() + Login::salaryPages();
+const QStringList user_panel::PAGE_LIST = Pages::all();
 
 namespace {
 const QString kError = QStringLiteral("Error");
@@ -139,11 +136,26 @@ void user_panel::loadPermissions(int userId)
 {
     if (!isAdmin())
         return;
-    fillPermissionTable(UserStore::permissions(userId));
+    QMap<QString, bool> allowed;
+    const DbResult read = UserStore::permissions(userId, allowed);
+    permissionsRead = bool(read);
+    if (!read) {
+        // Unticked boxes here would read as "nothing allowed" and be saved so.
+        ui->permissions_table->setRowCount(0);
+        Prompt::warning(this, kError,
+                        QStringLiteral("The permissions of this user could not be read:\n")
+                            + read.error);
+        return;
+    }
+    fillPermissionTable(allowed);
 }
 
 DbResult user_panel::savePermissions(int userId)
 {
+    if (!permissionsRead)
+        return DbResult::failure(QStringLiteral(
+            "The permissions of this user could not be read, so they were not saved. "
+            "Click the user again to read them."));
     QList<PagePermission> pages;
     for (int row = 0; row < ui->permissions_table->rowCount(); ++row) {
         const QTableWidgetItem *item = ui->permissions_table->item(row, 0);
@@ -175,6 +187,7 @@ void user_panel::onAddUser()
     ui->passwordEdit->clear();
     ui->isActiveCheck->setChecked(true);
     selectedUserId = -1;
+    permissionsRead = true;
     fillPermissionTable({});
     ui->usernameEdit->setFocus();
 }

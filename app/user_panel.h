@@ -57,4 +57,7 @@ private:
     QString username;
     QString role;
     int selectedUserId = -1;
+    // False after the selected user's permissions could not be read: a save
+    // would otherwise write the empty table as "nothing allowed".
+    bool permissionsRead = true;
 };

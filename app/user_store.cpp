@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 namespace UserStore {
 namespace {
@@ -43,17 +44,17 @@ std::optional<UserRecord> user(int id)
     return u;
 }
 
-QMap<QString, bool> permissions(int userId)
+DbResult permissions(int userId, QMap<QString, bool> &allowed)
 {
-    QMap<QString, bool> allowed;
+    allowed.clear();
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT page_name, is_allowed FROM user_permissions "
-                             "WHERE user_id = :id ORDER BY id"));
+                             "WHERE user_id = :id ORDER BY page_name"));
     q.bindValue(QStringLiteral(":id"), userId);
-    if (q.exec())
-        while (q.next())
-            allowed.insert(q.value(0).toString(), q.value(1).toBool());
-    return allowed;
+    const DbResult result = execQuery(q);
+    while (result && q.next())
+        allowed.insert(q.value(0).toString(), q.value(1).toBool());
+    return result;
 }
 
 bool isAdminUser(int id)
@@ -156,7 +157,7 @@ DbResult deleteUser(int id)
 DbResult changePassword(const QString &username, const QString &currentPassword,
                         const QString &newPassword)
 {
-    if (!Login::check(username, currentPassword))
+    if (!Login::passwordMatches(username, currentPassword))
         return DbResult::failure(QStringLiteral("Current password is incorrect."));
     QString hashed;
     if (DbResult r = hashFor(newPassword.trimmed(), hashed); !r)
@@ -193,13 +194,15 @@ QString bankBlock(const BankDetails &bank)
     for (const auto &[label, value] : extra) {
         if (value.trimmed().isEmpty())
             continue;
-        const QString line = label + value;
-        // A block saved from the panel already carries the line it was shown with.
-        if (block.split(QLatin1Char('\n')).contains(line))
+        // A block saved from the panel already carries the line, perhaps edited.
+        const QStringList lines = block.split(QLatin1Char('\n'));
+        if (std::any_of(lines.begin(), lines.end(), [&label](const QString &line) {
+                return line.trimmed().startsWith(label.trimmed());
+            }))
             continue;
         if (!block.isEmpty())
             block += QLatin1Char('\n');
-        block += line;
+        block += label + value;
     }
     return block;
 }

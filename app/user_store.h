@@ -58,9 +58,9 @@ namespace UserStore {
 QList<UserListEntry> users();
 // Name and active flag of one user; the stored password is never read.
 std::optional<UserRecord> user(int id);
-// The user's permission rows, page to allowed; for a page listed twice the
-// later row wins.
-QMap<QString, bool> permissions(int userId);
+// Reads the user's permission rows into `allowed`, page to allowed: the one
+// read of them, for the login, the core work window and the panel.
+DbResult permissions(int userId, QMap<QString, bool> &allowed);
 // True when the user exists with the role "admin" (letter case counts).
 bool isAdminUser(int id);
 
@@ -76,16 +76,17 @@ DbResult writePermissions(int userId, const QList<PagePermission> &pages);
 DbResult deleteUser(int id);
 
 // Stores the hash of `newPassword` for `username` once `currentPassword`
-// passes the login's check. Both are taken without surrounding white space.
-// Fails with "Current password is incorrect." when the check fails.
+// matches the stored one, whether or not the user is active. Both are taken
+// without surrounding white space. Fails with "Current password is
+// incorrect." when they do not match.
 DbResult changePassword(const QString &username, const QString &currentPassword,
                         const QString &newPassword);
 
 // The first bank_details row.
 std::optional<BankDetails> bankDetails();
 // The block as the panel shows it: bank_name as stored, then a labelled line
-// for each of account number, IFSC and branch that holds text and is not
-// already part of the stored block.
+// for each of account number, IFSC and branch that holds text, unless a line
+// of the stored block already starts with that label.
 QString bankBlock(const BankDetails &bank);
 // Writes `text` into bank_name of the first row, inserting the row when
 // there is none.

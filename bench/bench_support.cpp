@@ -1,6 +1,7 @@
 #include "bench_support.h"
 
 #include "common/resources.h"
+#include "common/uifont.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -16,6 +17,7 @@ BenchApplication::Platform::Platform()
 BenchApplication::BenchApplication(int &argc, char **argv) : app(argc, argv)
 {
     initKorvaneResources();
+    applyApplicationFont();
 }
 
 Timing measure(int runs, const std::function<void()> &work)

@@ -6,7 +6,7 @@
 #include <functional>
 
 // The application a benchmark runs in: offscreen unless QT_QPA_PLATFORM says
-// otherwise, with the program's resources.
+// otherwise, with the program's resources and default font.
 class BenchApplication {
 public:
     BenchApplication(int &argc, char **argv);

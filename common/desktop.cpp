@@ -1,6 +1,9 @@
 #include "common/desktop.h"
 
+#include "common/prompt.h"
+
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
 
 namespace {
@@ -12,6 +15,18 @@ bool Desktop::open(const QString &path)
     if (g_opener)
         return g_opener(path);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool Desktop::openWritten(QWidget *parent, const QString &path)
+{
+    if (open(path))
+        return true;
+    Prompt::information(parent, QStringLiteral("Saved"),
+                        QStringLiteral("No program on this computer opened the file. "
+                                       "It was saved as:\n")
+                            + QDir::toNativeSeparators(path),
+                        Qt::PlainText);
+    return false;
 }
 
 void Desktop::setOpener(std::function<bool(const QString &)> opener)

@@ -1,5 +1,7 @@
 #include "common/html.h"
 
+#include <QStringList>
+
 namespace Html {
 QString escape(const QString &text)
 {
@@ -16,5 +18,15 @@ QString escape(const QString &text)
         }
     }
     return out;
+}
+
+QString escapeLines(const QString &text)
+{
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = normalised.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = escape(line);
+    return lines.join(QLatin1String("<br/>"));
 }
 } // namespace Html

@@ -8,4 +8,7 @@
 namespace Html {
 // & < > " ' as entities; everything else unchanged.
 QString escape(const QString &text);
+// A text of several lines (an address, the bank block): each line escaped,
+// the lines joined with <br/>.
+QString escapeLines(const QString &text);
 } // namespace Html

@@ -110,7 +110,7 @@ bool HtmlPdfPrinter::print(const Request &request)
         Prompt::warning(request.parent, request.errorTitle, stderrText, Qt::PlainText);
         return false;
     }
-    Desktop::open(pdfPath);
+    Desktop::openWritten(request.parent, pdfPath);
     QFile::remove(htmlPath);
     return true;
 }

@@ -56,7 +56,7 @@ QString page(const QString &style, const QStringList &documentsHtml)
 QString companyBlock(const CompanyInfo &info, const QString &gstinLabel)
 {
     return QStringLiteral("<b>") + Html::escape(info.company_name) + QStringLiteral("</b><br/>") +
-           Html::escape(info.address) + QStringLiteral("<br/>") + Html::escape(gstinLabel) +
+           Html::escapeLines(info.address) + QStringLiteral("<br/>") + Html::escape(gstinLabel) +
            Html::escape(info.gst) + QStringLiteral("<br/>Ph: ") + Html::escape(info.phone);
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <cmath>
 
 #include <xlsxwriter.h>
 
@@ -155,7 +156,8 @@ bool Workbook::write(int row, int column, const QString &text, const CellFormat 
 
 bool Workbook::write(int row, int column, double number, const CellFormat &format)
 {
-    return put(row, column, Cell{Cell::Number, QString(), number, format});
+    // NaN and infinity have no place in a sheet: the file would not open.
+    return put(row, column, Cell{Cell::Number, QString(), std::isfinite(number) ? number : 0, format});
 }
 
 bool Workbook::write(int row, int column, int number, const CellFormat &format)
@@ -183,7 +185,7 @@ bool Workbook::write(const QString &cell, int number, const CellFormat &format)
 bool Workbook::writeFormula(int row, int column, const QString &formula, const CellFormat &format,
                             double cached)
 {
-    return put(row, column, Cell{Cell::Formula, formula, cached, format});
+    return put(row, column, Cell{Cell::Formula, formula, std::isfinite(cached) ? cached : 0, format});
 }
 
 bool Workbook::merge(int firstRow, int firstColumn, int lastRow, int lastColumn,
@@ -241,6 +243,15 @@ bool Workbook::saveAs(const QString &path) const
     for (const Range &m : m_merges) {
         if (!ok)
             break;
+        if (m.firstRow == m.lastRow && m.firstColumn == m.lastColumn) {
+            // The library refuses to merge one cell: it stays a plain cell, in
+            // the range's format unless something is written into it.
+            if (!m_cells.contains({m.firstRow, m.firstColumn}))
+                ok = worksheet_write_blank(sheet, lxw_row_t(m.firstRow - 1),
+                                           lxw_col_t(m.firstColumn - 1),
+                                           formats.get(m.format)) == LXW_NO_ERROR;
+            continue;
+        }
         ok = worksheet_merge_range(sheet, lxw_row_t(m.firstRow - 1), lxw_col_t(m.firstColumn - 1),
                                    lxw_row_t(m.lastRow - 1), lxw_col_t(m.lastColumn - 1), "",
                                    formats.get(m.format)) == LXW_NO_ERROR;

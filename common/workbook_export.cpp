@@ -5,6 +5,8 @@
 #include "common/typednumber.h"
 #include "common/workbook.h"
 
+#include <QFileInfo>
+
 bool exportWorkbook(QWidget *parent, bool hasData, const WorkbookExportTexts &texts,
                     const std::function<void(Workbook &)> &build)
 {
@@ -12,10 +14,13 @@ bool exportWorkbook(QWidget *parent, bool hasData, const WorkbookExportTexts &te
         Prompt::warning(parent, QStringLiteral("Export"), texts.emptyText);
         return false;
     }
-    const QString path = Prompt::getSaveFileName(parent, QStringLiteral("Save Excel"), texts.startPath,
-                                                 QStringLiteral("Excel Files (*.xlsx)"));
+    QString path = Prompt::getSaveFileName(parent, QStringLiteral("Save Excel"), texts.startPath,
+                                           QStringLiteral("Excel Files (*.xlsx)"));
     if (path.isEmpty())
         return false;
+    // As the Windows dialog does: a name typed without a suffix gets the filter's.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xlsx");
     Workbook book;
     build(book);
     if (!book.saveAs(path)) {
@@ -23,7 +28,7 @@ bool exportWorkbook(QWidget *parent, bool hasData, const WorkbookExportTexts &te
         return false;
     }
     Prompt::information(parent, QStringLiteral("Exported"), texts.savedText + path);
-    Desktop::open(path);
+    Desktop::openWritten(parent, path);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "masters/grid_editor.h"
 
 #include "common/prompt.h"
+#include "common/typednumber.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -51,6 +52,39 @@ void GridEditor::clear()
 {
     m_table->setRowCount(0);
     m_loaded.clear();
+}
+
+void GridEditor::fill(const QList<int> &ids, const std::function<void(int row)> &fillRow)
+{
+    clear();
+    bulkChange([&] {
+        m_table->setRowCount(int(ids.size()));
+        for (int row = 0; row < ids.size(); ++row) {
+            setText(row, m_idColumn, QString())->setData(Qt::UserRole, ids.at(row));
+            fillRow(row);
+        }
+    });
+    markLoaded();
+}
+
+void GridEditor::bulkChange(const std::function<void()> &change)
+{
+    // Every changed cell makes a column sized to its contents measure all its
+    // rows again: a change to each of n rows would take n² steps.
+    QHeaderView *header = m_table->horizontalHeader();
+    QList<int> fitted;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->sectionResizeMode(c) == QHeaderView::ResizeToContents) {
+            fitted << c;
+            header->setSectionResizeMode(c, QHeaderView::Interactive);
+        }
+    }
+    const bool painting = m_table->updatesEnabled();
+    m_table->setUpdatesEnabled(false);
+    change();
+    for (int c : std::as_const(fitted))
+        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    m_table->setUpdatesEnabled(painting);
 }
 
 int GridEditor::appendRow(int id)
@@ -139,6 +173,30 @@ QString GridEditor::text(int row, int column) const
         return combo->currentText();
     const QTableWidgetItem *item = m_table->item(row, column);
     return item ? item->text() : QString();
+}
+
+bool GridEditor::typedFigure(int row, int column, int nameColumn, QString &figure,
+                             QStringList &refused) const
+{
+    const QString typed = text(row, column).trimmed();
+    if (TypedNumber::read(typed)) {
+        figure = typed;
+        return true;
+    }
+    const QTableWidgetItem *header = m_table->horizontalHeaderItem(column);
+    refused << QStringLiteral("%1 — %2: \"%3\"")
+                   .arg(text(row, nameColumn), header ? header->text() : QString(), typed);
+    return false;
+}
+
+bool GridEditor::refuseFigures(QWidget *parent, const QStringList &refused)
+{
+    if (refused.isEmpty())
+        return false;
+    Prompt::warning(parent, QStringLiteral("Error"),
+                    QStringLiteral("These figures are not numbers; nothing was saved:\n") +
+                        refused.join(QLatin1Char('\n')));
+    return true;
 }
 
 void GridEditor::report(QWidget *parent, const GridSaveReport &result, const QString &title,

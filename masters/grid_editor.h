@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QTableWidget;
@@ -31,6 +32,15 @@ public:
 
     // Empties the grid and forgets the last load.
     void clear();
+    // Fills the grid anew with one row per id (`fillRow` sets row r's cells)
+    // and remembers it as loaded. Columns sized to their contents are sized
+    // once at the end and nothing is painted meanwhile, so a fill of n rows
+    // takes n steps, not n².
+    void fill(const QList<int> &ids, const std::function<void(int row)> &fillRow);
+    // Runs `change`, which touches many cells, with the same care: columns
+    // sized to their contents are sized once at the end, nothing is painted
+    // meanwhile.
+    void bulkChange(const std::function<void()> &change);
     // Appends an empty row holding `id`; returns its index.
     int appendRow(int id);
     QTableWidgetItem *setText(int row, int column, const QString &text, bool editable = true);
@@ -48,6 +58,16 @@ public:
     // The rows an Update writes: those added or changed since the load.
     QList<int> changedRows() const;
     QString text(int row, int column) const; // a cell's text, or its combo's current text
+
+    // The figure typed into a cell, trimmed, in `figure` when it is a number
+    // ("." as the decimal point); otherwise false, and a line naming the
+    // row (by the text of `nameColumn`), the column and the typed text goes
+    // into `refused`.
+    bool typedFigure(int row, int column, int nameColumn, QString &figure,
+                     QStringList &refused) const;
+    // Warns that the `refused` figures are not numbers and nothing was saved;
+    // true when there were any.
+    static bool refuseFigures(QWidget *parent, const QStringList &refused);
 
     // After an Update: the count in an information box when above 0, then
     // every row left unsaved in one warning.

@@ -4,8 +4,6 @@
 #include "common/clock.h"
 #include "common/colours.h"
 #include "common/format.h"
-#include "common/prompt.h"
-#include "common/typednumber.h"
 #include "common/workbook_export.h"
 #include "masters/stock_sheets.h"
 #include "ui_inventory_stock_adjustment.h"
@@ -54,12 +52,13 @@ void Inventory_stock_adjustment::syncStockFromItems()
 
 void Inventory_stock_adjustment::loadStock(const QString &search)
 {
-    grid.clear();
     StockStore::load(search, loaded); // a failed load leaves the grid empty
-    for (int i = 0; i < loaded.size(); ++i) {
-        const StockStore::StockRow &stock = loaded.at(i);
-        const int row = grid.appendRow(stock.id);
-        grid.setText(row, 0, QString::number(i + 1));
+    QList<int> ids;
+    for (const StockStore::StockRow &stock : std::as_const(loaded))
+        ids << stock.id;
+    grid.fill(ids, [this](int row) {
+        const StockStore::StockRow &stock = loaded.at(row);
+        grid.setText(row, 0, QString::number(row + 1));
         grid.setText(row, kNameColumn, stock.name);
         grid.setText(row, kMinColumn, Fmt::qty(stock.minStock.toDouble()));
         QTableWidgetItem *current =
@@ -67,23 +66,27 @@ void Inventory_stock_adjustment::loadStock(const QString &search)
         if (stock.belowMinimum)
             current->setBackground(StatusColour::BelowMinimum);
         grid.setText(row, 4, stock.uom);
-    }
-    grid.markLoaded();
+    });
     setTableEditable(false);
 }
 
 void Inventory_stock_adjustment::setTableEditable(bool editable)
 {
-    for (int r = 0; r < ui->stock_table->rowCount(); ++r) {
-        for (int c = 0; c < kColumns; ++c) {
-            QTableWidgetItem *item = ui->stock_table->item(r, c);
-            if (!item)
-                continue;
-            const bool figure = c == kMinColumn || c == kCurrentColumn;
-            item->setFlags(editable && figure ? item->flags() | Qt::ItemIsEditable
-                                              : item->flags() & ~Qt::ItemIsEditable);
+    grid.bulkChange([this, editable] {
+        for (int r = 0; r < ui->stock_table->rowCount(); ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                QTableWidgetItem *item = ui->stock_table->item(r, c);
+                if (!item)
+                    continue;
+                const bool figure = c == kMinColumn || c == kCurrentColumn;
+                const Qt::ItemFlags flags = editable && figure
+                                                ? item->flags() | Qt::ItemIsEditable
+                                                : item->flags() & ~Qt::ItemIsEditable;
+                if (flags != item->flags())
+                    item->setFlags(flags);
+            }
         }
-    }
+    });
     ui->edit_mode_lbl->setVisible(editable);
 }
 
@@ -105,25 +108,15 @@ void Inventory_stock_adjustment::onUpdate()
         for (const auto &figure : figures) {
             if (!grid.cellChanged(r, figure.column))
                 continue;
-            const QString typed = grid.text(r, figure.column).trimmed();
-            if (!TypedNumber::read(typed)) {
-                refused << QStringLiteral("%1 — %2: \"%3\"")
-                               .arg(grid.text(r, kNameColumn),
-                                    ui->stock_table->horizontalHeaderItem(figure.column)->text(),
-                                    typed);
-                continue;
-            }
-            *figure.target = typed;
+            QString typed;
+            if (grid.typedFigure(r, figure.column, kNameColumn, typed, refused))
+                *figure.target = typed;
         }
         if (!edit.minStock.isNull() || !edit.currentStock.isNull())
             rows << edit;
     }
-    if (!refused.isEmpty()) {
-        Prompt::warning(this, QStringLiteral("Error"),
-                        QStringLiteral("These figures are not numbers; nothing was saved:\n") +
-                            refused.join(QLatin1Char('\n')));
+    if (GridEditor::refuseFigures(this, refused))
         return;
-    }
     const GridSaveReport result = StockStore::save(rows);
     setTableEditable(false);
     loadStock(QString()); // every item, while the search box keeps its text

@@ -27,23 +27,27 @@ master_customer_master::~master_customer_master() { delete ui; }
 
 void master_customer_master::loadCustomers()
 {
-    grid.clear();
     CustomerStore::load(loaded); // a failed load leaves the grid empty
-    for (const Party &customer : std::as_const(loaded)) {
-        const int row = PartyGrid::appendParty(grid, customer);
+    QList<int> ids;
+    for (const Party &customer : std::as_const(loaded))
+        ids << customer.id;
+    grid.fill(ids, [this](int row) {
+        PartyGrid::showParty(grid, row, loaded.at(row));
         grid.setText(row, kRatingColumn, QStringLiteral("Not rated"), false);
-    }
-    grid.markLoaded();
+    });
     setTableEditable(false);
 }
 
 void master_customer_master::setTableEditable(bool editable)
 {
     grid.setEditable(editable);
-    for (int r = 0; r < ui->customerTable->rowCount(); ++r) {
-        if (QTableWidgetItem *rating = ui->customerTable->item(r, kRatingColumn))
-            rating->setFlags(rating->flags() & ~Qt::ItemIsEditable);
-    }
+    grid.bulkChange([this] {
+        for (int r = 0; r < ui->customerTable->rowCount(); ++r) {
+            QTableWidgetItem *rating = ui->customerTable->item(r, kRatingColumn);
+            if (rating && rating->flags().testFlag(Qt::ItemIsEditable))
+                rating->setFlags(rating->flags() & ~Qt::ItemIsEditable);
+        }
+    });
 }
 
 void master_customer_master::addBlankRow()

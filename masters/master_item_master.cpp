@@ -5,17 +5,19 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace {
 const int kUnitColumn = 2;
 const int kRateColumn = 3;
 const int kGstColumn = 4;
+const int kFirstScreenful = 40;
 
 // Shows `text`, adding it to the combo when the list lacks it, so a stored
 // value outside the list is kept rather than replaced by the first entry.
-void selectOrAdd(QWidget *cell, const QString &text)
+void selectOrAdd(QComboBox *combo, const QString &text)
 {
-    auto *combo = static_cast<QComboBox *>(cell);
     int index = combo->findText(text);
     if (index < 0) {
         combo->addItem(text);
@@ -45,36 +47,93 @@ master_item_master::master_item_master(QWidget *parent)
     connect(ui->close_btn, &QPushButton::clicked, this, &master_item_master::onClose);
     connect(ui->reset_btn, &QPushButton::clicked, this, &master_item_master::onReset);
     connect(ui->searchLineEdit, &QLineEdit::textChanged, this, &master_item_master::onSearch);
+    connect(ui->item_table->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &master_item_master::showRowCombos);
 }
 
-master_item_master::~master_item_master() { delete ui; }
+void master_item_master::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The grid takes its new size in the layout pass that follows.
+    QTimer::singleShot(0, this, &master_item_master::showRowCombos);
+}
+
+master_item_master::~master_item_master()
+{
+    // The grid's scroll bar moves as the grid goes, after this class's part of the object.
+    disconnect(ui->item_table->verticalScrollBar(), nullptr, this, nullptr);
+    delete ui;
+}
 
 void master_item_master::loadItems(const QString &search)
 {
-    grid.clear();
     ItemStore::load(search, loaded); // a failed load leaves the grid empty
-    for (const ItemStore::Item &item : std::as_const(loaded)) {
-        const int row = grid.appendRow(item.id);
+    QList<int> ids;
+    ids.reserve(loaded.size());
+    for (const ItemStore::Item &item : std::as_const(loaded))
+        ids << item.id;
+    // Each row's unit and GST rate are kept in its cells; the rows get their
+    // combos as they come into view (see showRowCombos).
+    grid.fill(ids, [this](int row) {
+        const ItemStore::Item &item = loaded.at(row);
         grid.setText(row, 0, item.name);
         grid.setText(row, 1, item.code);
         grid.setText(row, kRateColumn, ItemStore::shownRate(item.rate));
-        setRowCombos(row);
-        selectOrAdd(ui->item_table->cellWidget(row, kUnitColumn), item.uom);
-        selectOrAdd(ui->item_table->cellWidget(row, kGstColumn),
-                    ItemStore::shownGstRate(item.taxPercent));
-    }
-    grid.markLoaded();
+        for (const auto &[column, text] :
+             {std::pair(kUnitColumn, item.uom),
+              std::pair(kGstColumn, ItemStore::shownGstRate(item.taxPercent))})
+            grid.setText(row, column, text)->setForeground(Qt::transparent);
+    });
     setTableEditable(false);
+    showRowCombos();
 }
 
 void master_item_master::setRowCombos(int row)
 {
-    auto *unit = new QComboBox;
-    unit->addItems(UNIT_LIST);
-    ui->item_table->setCellWidget(row, kUnitColumn, unit);
-    auto *gst = new QComboBox;
-    gst->addItems(GST_RATE_LIST);
-    ui->item_table->setCellWidget(row, kGstColumn, gst);
+    QTableWidget *table = ui->item_table;
+    const struct {
+        int column;
+        const QStringList &list;
+    } cells[] = {{kUnitColumn, UNIT_LIST}, {kGstColumn, GST_RATE_LIST}};
+    for (const auto &cell : cells) {
+        auto *combo = new QComboBox;
+        combo->addItems(cell.list);
+        // The cell under the combo keeps its value, for rows without a combo yet.
+        QTableWidgetItem *value = table->item(row, cell.column);
+        if (!value)
+            value = grid.setText(row, cell.column, combo->currentText());
+        value->setForeground(Qt::transparent);
+        selectOrAdd(combo, value->text());
+        combo->setEnabled(editing);
+        connect(combo, &QComboBox::currentTextChanged, this,
+                [table, row, column = cell.column](const QString &text) {
+                    if (QTableWidgetItem *item = table->item(row, column))
+                        item->setText(text);
+                });
+        table->setCellWidget(row, cell.column, combo);
+    }
+}
+
+void master_item_master::showRowCombos()
+{
+    // Thousands of combos, each polished for the style sheets, took seconds;
+    // a row's pair is made when the row is shown (and the first screenful
+    // at once, so a window not shown yet has them too).
+    QTableWidget *table = ui->item_table;
+    const int rows = table->rowCount();
+    if (rows == 0)
+        return;
+    int first = table->rowAt(0);
+    int last = table->rowAt(table->viewport()->height() - 1);
+    if (first < 0)
+        first = 0;
+    if (last < 0) // below the last row, or a grid not laid out yet
+        last = qMin(rows, first + kFirstScreenful) - 1;
+    last = qMax(last, qMin(rows, kFirstScreenful) - 1);
+    for (int row = first; row <= last; ++row) {
+        if (!table->cellWidget(row, kUnitColumn))
+            setRowCombos(row);
+    }
 }
 
 void master_item_master::addBlankRow()
@@ -83,11 +142,14 @@ void master_item_master::addBlankRow()
     grid.setText(row, 1, QString());
     grid.setText(row, kRateColumn, QStringLiteral("0.00"));
     setRowCombos(row);
+    for (int c : {kUnitColumn, kGstColumn}) // a new row's combos work even in read mode
+        ui->item_table->cellWidget(row, c)->setEnabled(true);
     grid.showNewRow(row);
 }
 
 void master_item_master::setTableEditable(bool editable)
 {
+    editing = editable;
     grid.setEditable(editable);
     for (int r = 0; r < ui->item_table->rowCount(); ++r) {
         for (int c : {kUnitColumn, kGstColumn}) {
@@ -122,6 +184,7 @@ void master_item_master::onUpdate()
 {
     grid.commitOpenEditor();
     QList<ItemStore::ItemEdit> rows;
+    QStringList refused; // rates that are not numbers: nothing is saved then
     for (int r : grid.changedRows()) {
         const bool isNew = grid.isNew(r);
         const ItemStore::Item before = isNew ? ItemStore::Item{} : loaded.value(r);
@@ -133,12 +196,19 @@ void master_item_master::onUpdate()
         now.code = keptText(before.code, grid.text(r, 1), isNew);
         // Untouched numbers and units go back as loaded, digit for digit.
         now.uom = grid.cellChanged(r, kUnitColumn) ? grid.text(r, kUnitColumn) : before.uom;
-        now.rate = grid.cellChanged(r, kRateColumn) ? typedNumber(grid.text(r, kRateColumn))
-                                                    : before.rate;
+        now.rate = before.rate;
+        if (grid.cellChanged(r, kRateColumn)) {
+            QString typed;
+            if (!grid.typedFigure(r, kRateColumn, 0, typed, refused))
+                continue;
+            now.rate = typedNumber(typed);
+        }
         now.taxPercent =
             grid.cellChanged(r, kGstColumn) ? grid.text(r, kGstColumn) : before.taxPercent;
         rows << ItemStore::ItemEdit{now, before};
     }
+    if (GridEditor::refuseFigures(this, refused))
+        return;
     const GridSaveReport result = ItemStore::save(rows);
     setTableEditable(false);
     loadItems(QString()); // every item, while the search box keeps its text

@@ -25,10 +25,13 @@ public:
     void setRowCombos(int row);
     void addBlankRow();
     void setTableEditable(bool editable);
+    // Gives the rows in view (and the first screenful) their combos.
+    void showRowCombos();
 
 protected:
     // Return or Enter on the grid's last row appends a blank row.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private slots:
     void onEdit();
@@ -43,4 +46,5 @@ private:
     Ui::master_item_master *ui;
     GridEditor grid;
     QList<ItemStore::Item> loaded; // as read by the last load, in grid order
+    bool editing = false;
 };

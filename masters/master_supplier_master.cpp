@@ -25,16 +25,19 @@ master_supplier_master::~master_supplier_master() { delete ui; }
 
 void master_supplier_master::loadSuppliers()
 {
-    grid.clear();
     loaded.clear();
     QList<SupplierStore::Supplier> suppliers;
     SupplierStore::load(suppliers); // a failed load leaves the grid empty
+    QList<int> ids;
     for (const SupplierStore::Supplier &supplier : std::as_const(suppliers)) {
-        const int row = PartyGrid::appendParty(grid, supplier.party);
-        grid.setText(row, kRatingColumn, SupplierStore::ratingText(supplier.averageRating), false);
+        ids << supplier.party.id;
         loaded << supplier.party;
     }
-    grid.markLoaded();
+    grid.fill(ids, [&](int row) {
+        PartyGrid::showParty(grid, row, loaded.at(row));
+        grid.setText(row, kRatingColumn,
+                     SupplierStore::ratingText(suppliers.at(row).averageRating), false);
+    });
     setTableEditable(false);
 }
 

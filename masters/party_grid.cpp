@@ -15,12 +15,17 @@ static QList<QString> texts(const Party &p)
     return {p.name, p.address, p.gstNo, p.type, p.phone, p.email, p.website, p.vendorId};
 }
 
-int appendParty(GridEditor &grid, const Party &party)
+void showParty(GridEditor &grid, int row, const Party &party)
 {
-    const int row = grid.appendRow(party.id);
     const QList<QString> values = texts(party);
     for (int c = 0; c < values.size(); ++c)
         grid.setText(row, c, values.at(c));
+}
+
+int appendParty(GridEditor &grid, const Party &party)
+{
+    const int row = grid.appendRow(party.id);
+    showParty(grid, row, party);
     return row;
 }
 

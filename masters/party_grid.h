@@ -17,6 +17,8 @@ namespace PartyGrid {
 void setUp(GridEditor &grid, const QString &nameHeader);
 // Appends a row showing the party's texts (a NULL as an empty cell).
 int appendParty(GridEditor &grid, const Party &party);
+// Shows the party's texts in an existing row.
+void showParty(GridEditor &grid, int row, const Party &party);
 // Appends an empty row for a new party, of type "Local".
 int appendBlank(GridEditor &grid);
 // The rows added or changed since the load, read back trimmed; rows without

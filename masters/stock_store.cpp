@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 namespace StockStore {
 
@@ -24,12 +25,12 @@ DbResult load(const QString &search, QList<StockRow> &rows)
     if (search.isEmpty()) {
         q.prepare(QStringLiteral(
             "SELECT s.id, r.name, s.min_stock, s.current_stock, r.uom, "
-            "COALESCE(s.min_stock, 0) > COALESCE(s.current_stock, 0) "
+            "COALESCE(s.min_stock, 0) > COALESCE(s.current_stock, 0), s.item_id "
             "FROM stock s JOIN raw_material_items r ON r.id = s.item_id ORDER BY r.name, s.id"));
     } else {
         q.prepare(QStringLiteral(
             "SELECT s.id, r.name, s.min_stock, s.current_stock, r.uom, "
-            "COALESCE(s.min_stock, 0) > COALESCE(s.current_stock, 0) "
+            "COALESCE(s.min_stock, 0) > COALESCE(s.current_stock, 0), s.item_id "
             "FROM stock s JOIN raw_material_items r ON r.id = s.item_id "
             "WHERE r.name ILIKE :f ORDER BY r.name, s.id"));
         q.bindValue(QStringLiteral(":f"), QStringLiteral("%") + search + QStringLiteral("%"));
@@ -37,7 +38,8 @@ DbResult load(const QString &search, QList<StockRow> &rows)
     const DbResult result = execQuery(q);
     while (result && q.next()) {
         rows << StockRow{q.value(0).toInt(),      storedText(q.value(1)), storedText(q.value(4)),
-                         storedText(q.value(2)), storedText(q.value(3)), q.value(5).toBool()};
+                         storedText(q.value(2)), storedText(q.value(3)), q.value(5).toBool(),
+                         q.value(6).toInt()};
     }
     return result;
 }
@@ -68,9 +70,13 @@ static DbResult write(QSqlQuery &q, const StockEdit &row)
 
 GridSaveReport save(const QList<StockEdit> &rows)
 {
+    QList<StockEdit> ordered = rows;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const StockEdit &a, const StockEdit &b) {
+        return a.loaded.itemId < b.loaded.itemId;
+    });
     return saveGridRows(
-        int(rows.size()), [&](int i) { return rows.at(i).loaded.name; },
-        [&](QSqlQuery &q, int i) { return write(q, rows.at(i)); });
+        int(ordered.size()), [&](int i) { return ordered.at(i).loaded.name; },
+        [&](QSqlQuery &q, int i) { return write(q, ordered.at(i)); });
 }
 
 } // namespace StockStore

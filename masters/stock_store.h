@@ -15,6 +15,7 @@ struct StockRow {
     QString name, uom;
     QString minStock, currentStock;
     bool belowMinimum = false; // min_stock > current_stock, NULL as 0
+    int itemId = 0;
 };
 
 // New figures for one row: a null text leaves that figure as it is.
@@ -30,7 +31,8 @@ DbResult syncFromItems();
 DbResult load(const QString &search, QList<StockRow> &rows);
 // Writes the edited figures, each only while it still holds the loaded value:
 // documents move current_stock all the time, and a stale figure written back
-// would undo their movements.
+// would undo their movements. Rows are written in item_id order, the order in
+// which every document locks stock rows, so the two never deadlock.
 GridSaveReport save(const QList<StockEdit> &rows);
 
 } // namespace StockStore

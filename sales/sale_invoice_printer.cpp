@@ -265,7 +265,7 @@ QString SaleInvoicePrinter::buildHtml(int invoiceId, const QString &copyLabel)
                            "<tr><td style='border-right: 1px solid black; border-top: 1px solid "
                            "black; padding: 5px; vertical-align: top;'>Buyer (Bill to)<br/><b>") +
             Html::escape(h.customerName) + QStringLiteral("</b><br/>") +
-            Html::escape(h.customerAddress) + QStringLiteral("<br/>GSTIN/UIN: ") +
+            Html::escapeLines(h.customerAddress) + QStringLiteral("<br/>GSTIN/UIN: ") +
             Html::escape(h.customerGstin) +
             QStringLiteral("</td><td style='border-top: 1px solid black;'></td></tr></table>");
 
@@ -325,7 +325,7 @@ QString SaleInvoicePrinter::buildHtml(int invoiceId, const QString &copyLabel)
                 "that all particulars are true and correct.</span><br/><br/>"
                 "Customer's Seal and Signature</td>"
                 "<td style='padding: 5px; vertical-align: top;'><b>Company's Bank Details</b><br/>") +
-            Html::escape(bank) +
+            Html::escapeLines(bank) +
             QStringLiteral("<br/><br/><div style='text-align: right;'><b>for ") + companyName +
             QStringLiteral("</b></div><br/><br/>") +
             PrintFrame::signatureRow({QStringLiteral("Prepared by"), QStringLiteral("Verified by"),

@@ -47,6 +47,11 @@ sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
     : QWidget(parent), ui(new Ui::sales_entry), fyId(fyId), fyLabel(std::move(fyLabel))
 {
     ui->setupUi(this);
+    // The number and payment-mode boxes were drawn for Windows' thin group
+    // frames; the thicker ones elsewhere would leave the invoice number and
+    // the mode cut. Narrower inner margins give the room back.
+    ui->gridLayout->setContentsMargins(4, 9, 4, 9);
+    ui->gridLayout_8->setContentsMargins(4, 2, 4, 2);
 
     setupTable();
     clearForm();
@@ -125,6 +130,7 @@ void sales_entry::customerPicked(const QString &name)
     const auto customer = InvoiceStore::findCustomerByName(name);
     if (!customer)
         return;
+    showPickedName(customer->name);
     ui->gstEdit->setText(customer->gstNo);
     ui->addressEdit->setPlainText(customer->address);
     ui->phoneEdit->setText(customer->phone);
@@ -141,10 +147,17 @@ void sales_entry::gstinPicked(const QString &gstin)
     const auto customer = InvoiceStore::findCustomerByGstin(gstin);
     if (!customer)
         return;
-    ui->customerNameEdit->setText(customer->name);
+    showPickedName(customer->name);
     ui->addressEdit->setPlainText(customer->address);
     ui->phoneEdit->setText(customer->phone);
     ui->gstEdit->setText(customer->gstNo);
+}
+
+void sales_entry::showPickedName(const QString &name)
+{
+    pickedCustomerName = name;
+    const QSignalBlocker block(ui->customerNameEdit);
+    ui->customerNameEdit->setText(name);
 }
 
 void sales_entry::upperCaseLineEdit(QLineEdit *edit)
@@ -152,6 +165,9 @@ void sales_entry::upperCaseLineEdit(QLineEdit *edit)
     const QString text = edit->text();
     const QString upper = text.toUpper();
     if (upper == text)
+        return;
+    // The completer itself puts the picked name in as well, after the pick.
+    if (edit == ui->customerNameEdit && text == pickedCustomerName)
         return;
     const int cursor = edit->cursorPosition();
     edit->setText(upper); // re-enters once and stops above
@@ -181,6 +197,7 @@ void sales_entry::clearForm()
 {
     currentInvoiceId = -1;
     loadedCustomerName.clear();
+    pickedCustomerName.clear();
     proposedInvoiceNo = generateInvoiceNo();
     ui->invnoEdit->setText(proposedInvoiceNo);
     ui->invdateEdit->setDate(Clock::today());

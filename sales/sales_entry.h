@@ -57,6 +57,8 @@ private:
     void showTotals(const GstLine::Totals &totals);
     void customerPicked(const QString &name);
     void gstinPicked(const QString &gstin);
+    // Puts a picked customer's name into the name field as stored.
+    void showPickedName(const QString &name);
     void upperCaseLineEdit(QLineEdit *edit);
     void upperCaseAddress();
     // The form as an invoice: header, customer block and the filled rows.
@@ -79,6 +81,9 @@ private:
     // keeps both keeps the customer's stored type.
     QString loadedCustomerName;
     bool loadedInterState = false;
+    // The name of a customer picked from a completer, kept as stored (not
+    // upper-cased) so that Save finds that customer again.
+    QString pickedCustomerName;
     QCompleter *customerCompleter = nullptr;
     QCompleter *gstCompleter = nullptr;
     GstinLookup *gstinLookup = nullptr;

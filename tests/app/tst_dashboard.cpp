@@ -186,6 +186,26 @@ private slots:
         QCOMPARE(before->cards->pendingReceivables, 7677.00);
     }
 
+    void lowStockCountsNullAsZero()
+    {
+        const int year = TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
+        for (const char *name : {"NULL STOCK", "NULL MIN", "BOTH NULL"})
+            TEST_EXEC("INSERT INTO raw_material_items (name) VALUES (:n)", {{"n", name}});
+        TEST_EXEC("INSERT INTO stock (item_id, current_stock, min_stock) "
+                  "SELECT id, NULL, 4 FROM raw_material_items WHERE name = 'NULL STOCK' UNION ALL "
+                  "SELECT id, -1, NULL FROM raw_material_items WHERE name = 'NULL MIN' UNION ALL "
+                  "SELECT id, NULL, NULL FROM raw_material_items WHERE name = 'BOTH NULL'");
+        const std::optional<DashboardFigures> f = Dashboard::load(year);
+        QVERIFY(f);
+        QCOMPARE(f->lowStock.size(), 2);
+        QCOMPARE(f->lowStock.at(0).name, QString("NULL STOCK"));
+        QCOMPARE(f->lowStock.at(0).current, 0.0);
+        QCOMPARE(f->lowStock.at(0).minimum, 4.0);
+        QCOMPARE(f->lowStock.at(1).name, QString("NULL MIN"));
+        QCOMPARE(f->lowStock.at(1).current, -1.0);
+        QCOMPARE(f->lowStock.at(1).minimum, 0.0);
+    }
+
     void yearWithoutDocumentsAndMissingYear()
     {
         const int year = TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));

@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 #include "common/clock.h"
+#include "support/fit.h"
+#include "support/launcher.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
@@ -32,6 +34,21 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     }
     void cleanup() { Clock::setFixed(QDateTime()); }
+
+    void textsFitBeforeAndAfterLogin()
+    {
+        TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
+        TestDb::addUser("admin", "pw", "admin");
+        PromptRecorder prompts;
+        MainWindow w;
+        w.show();
+        QStringList unfit = Fit::window(&w);
+        QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));
+        typeLogin(w, "admin", "pw");
+        QCOMPARE(w.currentUser(), QString("admin"));
+        unfit = Fit::window(&w);
+        QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));
+    }
 
     void yearListPreselectsTodaysYear()
     {

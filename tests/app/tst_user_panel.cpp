@@ -1,6 +1,7 @@
 #include "app/login.h"
 #include "app/mainwindow.h"
 #include "app/user_panel.h"
+#include "app/user_store.h"
 #include "common/password.h"
 #include "sales/invoice_store.h"
 #include "support/recorders.h"
@@ -324,6 +325,73 @@ private slots:
         QCOMPARE(storedPermissions(ravi), QStringList{"Expenses=1"});
     }
 
+    void permissionsAreReadWithoutARowIdAndNeverSavedUnread()
+    {
+        TestDb::addUser("admin", "pw", "admin");
+        const int clerk = TestDb::addUser("clerk", "pw", "user");
+        TEST_EXEC("INSERT INTO user_permissions (user_id, page_name, is_allowed) VALUES "
+                  "(:id, 'Sales Entry', TRUE), (:id, 'Item Master', TRUE)", {{"id", clerk}});
+        // The table as the rows need it: user, page, allowed, and no id of its own.
+        QVERIFY(TestDb::ddl("ALTER TABLE user_permissions DROP COLUMN id"));
+        PromptRecorder prompts;
+        user_panel p("admin", "admin");
+        selectUser(p, "clerk");
+        QCOMPARE(prompts.count(), 0);
+        QCOMPARE(permissionTable(p), allPages({"Sales Entry", "Item Master"}));
+        QCOMPARE(Login::pagePermissions("clerk"),
+                 (QMap<QString, bool>{{"Item Master", true}, {"Sales Entry", true}}));
+
+        // A read that fails shows why and leaves nothing that a save could
+        // take for "no page allowed".
+        QVERIFY(TestDb::ddl("ALTER TABLE user_permissions RENAME TO user_permissions_away"));
+        selectUser(p, "clerk");
+        QCOMPARE(prompts.titles(), QStringList{"Error"});
+        QVERIFY2(prompts.last().text.startsWith("The permissions of this user could not be read"),
+                 qPrintable(prompts.dump()));
+        QCOMPARE(permissionTable(p), QStringList());
+        QVERIFY(TestDb::ddl("ALTER TABLE user_permissions_away RENAME TO user_permissions"));
+
+        prompts.clear();
+        setText(p, "usernameEdit", "clerk renamed");
+        click(p, "save_user_btn");
+        QCOMPARE(prompts.titles(), QStringList{"Error"});
+        QCOMPARE(storedPermissions(clerk), (QStringList{"Item Master=1", "Sales Entry=1"}));
+        QCOMPARE(TestDb::scalar("SELECT username FROM users WHERE id = :id", {{"id", clerk}})
+                     .toString(),
+                 QString("clerk"));
+
+        // Read again, the user saves as usual.
+        prompts.clear();
+        selectUser(p, "clerk");
+        tick(p, "Expenses");
+        click(p, "save_user_btn");
+        QCOMPARE(prompts.dump(), QString("information Saved: User saved successfully."));
+        QCOMPARE(storedPermissions(clerk).size(), 16);
+        QVERIFY(storedPermissions(clerk).contains("Expenses=1"));
+    }
+
+    void deactivatedUserChangesOwnPassword()
+    {
+        TestDb::addUser("admin", "admin pw", "admin");
+        TestDb::addUser("clerk", "old pw", "user");
+        PromptRecorder prompts;
+        user_panel p("clerk", "user");
+        // Deactivated from another workstation while this panel is open.
+        TEST_EXEC("UPDATE users SET is_active = FALSE WHERE username = 'clerk'");
+        setText(p, "current_pass_edit", "wrong");
+        setText(p, "new_pass_edit", "new pw");
+        setText(p, "confirm_pass_edit", "new pw");
+        click(p, "save_pass_btn");
+        QCOMPARE(prompts.dump(), QString("warning Error: Current password is incorrect."));
+
+        prompts.clear();
+        setText(p, "current_pass_edit", "old pw");
+        click(p, "save_pass_btn");
+        QCOMPARE(prompts.dump(), QString("information Saved: Password changed successfully."));
+        QVERIFY(Password::verifyHash(storedHash("clerk"), "new pw"));
+        QVERIFY(!Login::check("clerk", "new pw")); // still inactive: no login
+    }
+
     void deletingUsers()
     {
         TestDb::addUser("admin", "pw", "admin");
@@ -451,6 +519,11 @@ private slots:
         }
         QCOMPARE(TestDb::scalar("SELECT bank_name FROM bank_details").toString(), shown);
         QCOMPARE(TestDb::scalar("SELECT account_no FROM bank_details").toString(), QString("5010"));
+
+        // The user corrected the account line: it is not added a second time.
+        const QString edited = "HDFC Bank\nAccount No:  5010 0022\nIFSC: HDFC0001";
+        QCOMPARE(UserStore::bankBlock({edited, "5010", "HDFC0001", "Fort"}),
+                 edited + "\nBranch: Fort");
     }
 
     void invoicePreviewFollowsTheForm()

@@ -52,6 +52,24 @@ private slots:
         QCOMPARE(Html::escape(text), expected);
     }
 
+    void escapeLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one line") << "MG ROAD" << "MG ROAD";
+        QTest::newRow("lines") << "12 MILL ROAD\nPUNE <411001>" << "12 MILL ROAD<br/>PUNE &lt;411001&gt;";
+        QTest::newRow("windows line ends") << "A/c 5010\r\nIFSC: X" << "A/c 5010<br/>IFSC: X";
+        QTest::newRow("typed break stays text") << "HDFC<br>Bank" << "HDFC&lt;br&gt;Bank";
+        QTest::newRow("empty line kept") << "a\n\nb" << "a<br/><br/>b";
+        QTest::newRow("empty") << "" << "";
+    }
+    void escapeLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(Html::escapeLines(text), expected);
+    }
+
     void logoImageTag()
     {
         TempProgramFolder folder;
@@ -75,11 +93,11 @@ private slots:
     {
         CompanyInfo info;
         info.company_name = "<i>Nimbus</i> & Co";
-        info.address = "Plot 4, MIDC";
+        info.address = "Plot 4, MIDC\nPune";
         info.gst = "27AAACN1234F1Z5";
         info.phone = "020-555";
         QCOMPARE(PrintFrame::companyBlock(info),
-                 QString("<b>&lt;i&gt;Nimbus&lt;/i&gt; &amp; Co</b><br/>Plot 4, MIDC<br/>"
+                 QString("<b>&lt;i&gt;Nimbus&lt;/i&gt; &amp; Co</b><br/>Plot 4, MIDC<br/>Pune<br/>"
                          "GSTIN: 27AAACN1234F1Z5<br/>Ph: 020-555"));
         QVERIFY(PrintFrame::field("PO No", "<x>").endsWith(":</b> &lt;x&gt;"));
         QVERIFY(PrintFrame::closingLine("A & B").contains(">A &amp; B</div>"));
@@ -131,6 +149,12 @@ private slots:
         // A second print of the kind replaces the page.
         QVERIFY(HtmlPdfPrinter::print(invoiceLikeRequest("<p>second</p>")));
         QCOMPARE(readFile(folder.file("seen.html")), QByteArray("<p>second</p>"));
+
+        // No PDF viewer here: the user learns where the PDF is.
+        desktop.opens = false;
+        QVERIFY(HtmlPdfPrinter::print(invoiceLikeRequest("<p>third</p>")));
+        QCOMPARE(prompts.dump(), "information Saved: No program on this computer opened the "
+                                 "file. It was saved as:\n" + folder.file("invoice.pdf"));
     }
 
     void failures_data()

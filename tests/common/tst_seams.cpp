@@ -47,6 +47,14 @@ private slots:
         QTest::newRow("paise") << 27.085 << 2 << 27.09;
         QTest::newRow("above 2^31") << 3000000000.5 << 0 << 3000000001.0;
         QTest::newRow("crores with paise") << 12345678901.235 << 2 << 12345678901.24;
+        // Decimal halves that the double holds a hair below or above.
+        QTest::newRow("0.735 is a half paisa") << 0.735 << 2 << 0.74;
+        QTest::newRow("1.005 is a half paisa") << 1.005 << 2 << 1.01;
+        QTest::newRow("negative half paisa") << -0.735 << 2 << -0.74;
+        QTest::newRow("just below half") << 0.7349 << 2 << 0.73;
+        QTest::newRow("half of the last paisa") << 0.005 << 2 << 0.01;
+        QTest::newRow("far below a paisa") << 0.0004 << 2 << 0.0;
+        QTest::newRow("half rupee above 2^53 paise") << 123456789012345.5 << 0 << 123456789012346.0;
     }
 
     void rounding()

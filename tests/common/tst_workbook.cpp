@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 class TestWorkbook : public QObject {
     Q_OBJECT
@@ -103,6 +105,63 @@ private slots:
         QCOMPARE(sheet.width(1), 30.0);
         QCOMPARE(sheet.width(3), 7.0);
         QCOMPARE(sheet.width(5), 0.0);
+    }
+
+    void oddValuesStillMakeAWorkbook()
+    {
+        // NaN and infinity would make a file no reader opens, and a merge of
+        // one cell made the library refuse the whole save.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("odd.xlsx");
+        Workbook book;
+        QVERIFY(book.write(1, 1, std::nan("")));
+        QVERIFY(book.write("B1", std::numeric_limits<double>::infinity(), SheetStyle::amount()));
+        QVERIFY(book.write(1, 3, -std::numeric_limits<double>::infinity()));
+        QVERIFY(book.writeFormula(1, 4, "=A1+B1", {}, std::nan("")));
+        QVERIFY(book.merge("A3:A3", SheetStyle::header()));
+        QVERIFY(book.writeMerged(4, 2, 2, "one cell", SheetStyle::bold()));
+        QVERIFY(book.saveAs(path));
+
+        XlsxSheet sheet;
+        QCOMPARE(sheet.load(path), QString());
+        QCOMPARE(sheet.row(1, 4), QStringList({"0", "0", "0", "0"}));
+        QCOMPARE(sheet.cell("B1").style.numberFormat, QString("#,##0.00"));
+        QCOMPARE(sheet.cell("D1").formula, QString("A1+B1"));
+        QCOMPARE(sheet.merges(), QStringList());
+        QVERIFY(sheet.cell("A3").isBlank);
+        QCOMPARE(sheet.cell("A3").style.fill, QString("#d0d0d0"));
+        QCOMPARE(sheet.cell("B4").text, QString("one cell"));
+        QVERIFY(sheet.cell("B4").style.bold);
+    }
+
+    void exportNamesAndNoViewer()
+    {
+        QTemporaryDir dir;
+        PromptRecorder prompts;
+        DesktopRecorder desktop;
+        desktop.opens = false; // no program for .xlsx on this computer
+        const WorkbookExportTexts texts{"Nothing here.", QString(), "Saved to:\n"};
+        const auto build = [](Workbook &book) { book.write(1, 1, "x"); };
+
+        // A name typed without a suffix gets ".xlsx", as the Windows dialog gives it.
+        prompts.answerText(dir.filePath("stock-statement"));
+        QVERIFY(exportWorkbook(nullptr, true, texts, build));
+        const QString written = dir.filePath("stock-statement.xlsx");
+        QVERIFY(QFile::exists(written));
+        QVERIFY(!QFile::exists(dir.filePath("stock-statement")));
+        QCOMPARE(desktop.opened, QStringList{written});
+        QCOMPARE(prompts.titles(), (QStringList{"Save Excel", "Exported", "Saved"}));
+        QCOMPARE(prompts.requests.at(1).text, "Saved to:\n" + written);
+        QCOMPARE(prompts.last().text,
+                 "No program on this computer opened the file. It was saved as:\n" + written);
+
+        // A suffix of its own is kept.
+        prompts.clear();
+        desktop.opens = true;
+        prompts.answerText(dir.filePath("stock.v2"));
+        QVERIFY(exportWorkbook(nullptr, true, texts, build));
+        QVERIFY(QFile::exists(dir.filePath("stock.v2")));
+        QCOMPARE(prompts.titles(), (QStringList{"Save Excel", "Exported"}));
     }
 
     void exportFrame()

@@ -1,11 +1,16 @@
 #include "grid_helpers.h"
+#include "masters/inventory_stock_adjustment.h"
+#include "masters/master_customer_master.h"
 #include "masters/master_item_master.h"
+#include "masters/master_supplier_master.h"
+#include "support/fit.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
 
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 
 using namespace GridTest;
 
@@ -67,6 +72,64 @@ private slots:
         click(&w, "reset_btn");
         QCOMPARE(search->text(), QString());
         QCOMPARE(t->rowCount(), 5);
+    }
+
+    void mastersFitTheirTexts_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *name : {"item", "customer", "supplier", "stock"})
+            QTest::newRow(name) << name;
+    }
+    void mastersFitTheirTexts()
+    {
+        QFETCH(QString, window);
+        addItem("Hex Bolt M8 x 40 Zinc Plated", "Nos", 123456.75, 18, "73181500");
+        std::unique_ptr<QWidget> w;
+        if (window == "item")
+            w = std::make_unique<master_item_master>();
+        else if (window == "customer")
+            w = std::make_unique<master_customer_master>();
+        else if (window == "supplier")
+            w = std::make_unique<master_supplier_master>();
+        else
+            w = std::make_unique<Inventory_stock_adjustment>();
+        w->show();
+        click(w.get(), "edit_btn");
+        const QStringList unfit = Fit::window(w.get());
+        QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));
+        if (window == "item") { // the rate column shows the whole rate
+            auto *t = table(w.get(), "item_table");
+            QVERIFY(t->fontMetrics().horizontalAdvance(cell(t, 0, 3)) < t->columnWidth(3));
+        }
+    }
+
+    void rowsFarDownGetTheirCombosWhenShown()
+    {
+        for (int i = 0; i < 90; ++i)
+            addItem(QString("Item %1").arg(i, 3, 10, QChar('0')), i == 89 ? "kgs" : "Nos", 1,
+                    i == 89 ? 28 : 18);
+        master_item_master w;
+        w.resize(900, 500);
+        w.show();
+        auto *t = table(&w, "item_table");
+        QVERIFY(combo(t, 0, 2));
+        QVERIFY(!combo(t, 89, 2));
+        QCOMPARE(cell(t, 89, 2), QString("kgs")); // kept in the cell meanwhile
+        t->scrollToBottom();
+        QTRY_VERIFY(combo(t, 89, 2));
+        QCOMPARE(combo(t, 89, 2)->currentText(), QString("kgs"));
+        QCOMPARE(combo(t, 89, 4)->currentText(), QString("28"));
+        QVERIFY(!combo(t, 89, 2)->isEnabled());
+
+        PromptRecorder prompts;
+        click(&w, "edit_btn");
+        QVERIFY(combo(t, 89, 2)->isEnabled());
+        choose(t, 89, 2, "Meters");
+        click(&w, "update_btn");
+        QCOMPARE(prompts.dump(), QString("information Updated: 1 item(s) updated."));
+        QCOMPARE(TestDb::scalar("SELECT uom FROM raw_material_items WHERE name = 'Item 089'")
+                     .toString(),
+                 QString("Meters"));
     }
 
     void returnOnLastRowAppendsRow()
@@ -134,13 +197,26 @@ private slots:
         QVERIFY(!combo(t, 3, 2)->isEnabled());
         QCOMPARE(TestDb::scalar("SELECT count(*) FROM stock").toInt(), 0);
 
-        // A rate typed as no number is stored as 0.
+        // A rate typed as no number is refused, as the stock adjustment
+        // refuses its figures: nothing is written, the grid stays in edit mode.
         click(&w, "edit_btn");
         setCell(t, 1, 3, "12,5");
+        setCell(t, 0, 1, "7408");
         prompts.clear();
         click(&w, "update_btn");
-        QCOMPARE(prompts.dump(), QString("information Updated: 1 item(s) updated."));
-        QCOMPARE(stored(odd), QString("8484.10|kgs|0|3"));
+        QCOMPARE(prompts.dump(), QString("warning Error: These figures are not numbers; nothing "
+                                         "was saved:\nGasket — Rate: \"12,5\""));
+        QCOMPARE(stored(odd), QString("8484.10|kgs|12.3456|3"));
+        QCOMPARE(stored(kgs), QString("<null>|Meters|410|12"));
+        QCOMPARE(label(&w, "editActive_lbl").isEmpty(), false);
+        QCOMPARE(cell(t, 1, 3), QString("12,5"));
+
+        setCell(t, 1, 3, "12.5");
+        prompts.clear();
+        click(&w, "update_btn");
+        QCOMPARE(prompts.dump(), QString("information Updated: 2 item(s) updated."));
+        QCOMPARE(stored(odd), QString("8484.10|kgs|12.5|3"));
+        QCOMPARE(stored(kgs), QString("7408|Meters|410|12"));
     }
 
     void itemChangedElsewhereIsReported()

@@ -2,12 +2,16 @@
 #include "common/colours.h"
 #include "grid_helpers.h"
 #include "masters/inventory_stock_adjustment.h"
+#include "sales/invoice_store.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
+#include "support/workstations.h"
 #include "support/xlsx_reader.h"
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 using namespace GridTest;
@@ -280,6 +284,58 @@ private slots:
         QCOMPARE(prompts.count(), 1);
         QCOMPARE(prompts.last().title, QString("Save Excel"));
         QVERIFY(desktop.opened.isEmpty());
+    }
+
+    void stockRowsAreWrittenInItemOrder()
+    {
+        // Zinc Plate has the smaller item id, Bolt comes first by name.
+        const int zinc = addStocked("Zinc Plate", 0, 100);
+        const int bolt = addStocked("Bolt", 0, 100);
+        const int fy = TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
+        Inventory_stock_adjustment w;
+        auto *t = table(&w, "stock_table");
+        PromptRecorder prompts;
+        click(&w, "edit_btn");
+        setCell(t, int(column(t, 1).indexOf("Bolt")), 2, "5");
+        setCell(t, int(column(t, 1).indexOf("Zinc Plate")), 2, "7");
+
+        // A third workstation holds Bolt's row until this window and an
+        // invoice on both items both wait; the invoice starts once this
+        // window waits. Rows written in name order (Bolt, then Zinc Plate)
+        // would then deadlock with the invoice, which locks in item order.
+        std::promise<void> held;
+        auto blocker = Workstations::run([bolt, &held](QSqlDatabase db) {
+            TransactionGuard tx(db);
+            TestDb::exec("SELECT 1 FROM stock WHERE item_id = :i FOR UPDATE", {{":i", bolt}}, db);
+            held.set_value();
+            QDeadlineTimer deadline(10000);
+            while (Workstations::waitingForLocks(db) < 2 && !deadline.hasExpired())
+                QThread::msleep(20);
+            return tx.commit();
+        });
+        held.get_future().wait();
+        auto invoice = Workstations::run([fy](QSqlDatabase db) {
+            QDeadlineTimer deadline(10000);
+            while (Workstations::waitingForLocks(db) < 1 && !deadline.hasExpired())
+                QThread::msleep(20);
+            InvoiceStore::InvoiceDraft d;
+            d.invoiceNo = QStringLiteral("INV/26-27/0001");
+            d.numberIsProposal = true;
+            d.date = QDate(2026, 12, 14);
+            d.customer = {QStringLiteral("ACME"), {}, {}, {}, {}, {}, QStringLiteral("Local")};
+            d.lines = {{"Zinc Plate", "", 4, "Nos", 10, 18}, {"Bolt", "", 3, "Nos", 10, 18}};
+            InvoiceStore::SavedInvoice saved;
+            return InvoiceStore::saveInvoice(fy, QStringLiteral("26-27"), d, saved, db);
+        });
+        click(&w, "update_btn_2");
+
+        const DbResult held1 = blocker.get();
+        const DbResult saved = invoice.get();
+        QVERIFY2(held1, qPrintable(held1.error));
+        QVERIFY2(saved, qPrintable(saved.error));
+        QCOMPARE(prompts.dump(), QString("information Updated: 2 item(s) stock updated."));
+        QCOMPARE(stored(zinc), QString("7|96|new"));
+        QCOMPARE(stored(bolt), QString("5|97|new"));
     }
 };
 

@@ -32,6 +32,13 @@ private slots:
             << QStringList{"0.10", "0.00", "0.00", "0.00", "0.01", "0.11"};
         QTest::newRow("half a paisa rounds away from zero") << "1" << "0.125" << "0" << false
             << QStringList{"0.13", "0.00", "0.00", "0.00", "0.00", "0.13"};
+        // 12.25 at 6 % is 0.735 exactly, a half paisa that the double holds as
+        // 0.73499999...: amounts round the decimal they stand for, half away
+        // from zero, so each half shows 0.74 (the tax, 1.47, rounds on its own).
+        QTest::newRow("half-paisa tie in CGST and SGST") << "1" << "12.25" << "12" << false
+            << QStringList{"12.25", "0.74", "0.74", "0.00", "1.47", "13.72"};
+        QTest::newRow("half-paisa tie below the double") << "1" << "1.005" << "0" << false
+            << QStringList{"1.01", "0.00", "0.00", "0.00", "0.00", "1.01"};
         QTest::newRow("negative quantity shows no -0.00") << "-1" << "0.001" << "0" << true
             << QStringList{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"};
         QTest::newRow("crores keep their paise") << "1" << "123456789.99" << "28" << true

@@ -1,11 +1,15 @@
+#include "common/clock.h"
 #include "common/money.h"
+#include "entry_window.h"
 #include "sales/sale_invoice_printer.h"
 #include "support/fake_converter.h"
+#include "support/pdf_text.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -160,6 +164,51 @@ private slots:
         QCOMPARE(html.count("INR Zero Rupees Only"), 2);
         QVERIFY(!html.contains("CANCELLED"));
         QVERIFY(html.contains("Company's Bank Details</b><br/><br/>"));
+    }
+
+    void printsTheLoadedInvoice()
+    {
+        if (QStandardPaths::findExecutable("wkhtmltopdf").isEmpty())
+            QSKIP("wkhtmltopdf is not installed");
+        Clock::setFixed(QDateTime(EntryTest::kToday, QTime(10, 0)));
+        TempProgramFolder folder;
+        TEST_EXEC("INSERT INTO bank_details (bank_name) VALUES (:b)",
+                  {{":b", "HDFC Bank, Fort\nAccount No: 5010 0022\nIFSC: HDFC0000123"}});
+        PromptRecorder prompts;
+        DesktopRecorder desktop;
+        EntryTest::Window win;
+        win.edit("customerNameEdit")->setText("SHREE GANESH");
+        win.get<QPlainTextEdit>("addressEdit")->setPlainText("12 MILL ROAD\nPUNE 411001");
+        win.typeLine(0, "HEX BOLT", "10", "25", "18");
+        win.click("save_btn");
+        QCOMPARE(prompts.titles(), QStringList{"Saved"});
+
+        prompts.clear();
+        win.choose("INV/26-27/0001");
+        win.click("print_btn");
+        QCOMPARE(prompts.dump(), QString());
+        QCOMPARE(desktop.opened, QStringList{folder.file("invoice.pdf")});
+
+        const QStringList lines = pdfLayoutLines(folder.file("invoice.pdf"));
+        const auto lineWith = [&lines](const QString &text) {
+            for (const QString &line : lines)
+                if (line.contains(text))
+                    return line;
+            return QString();
+        };
+        QVERIFY(!lineWith("INV/26-27/0001").isEmpty());
+        QVERIFY(!lineWith("(ORIGINAL)").isEmpty());
+        QVERIFY(!lineWith("295.00").isEmpty()); // 250 + 45 tax
+        // The bank block and the buyer's address keep their lines.
+        QVERIFY2(!lineWith("HDFC Bank, Fort").isEmpty(), qPrintable(lines.join('\n')));
+        QVERIFY(!lineWith("HDFC Bank, Fort").contains("Account No"));
+        QVERIFY(!lineWith("Account No: 5010 0022").isEmpty());
+        QVERIFY(!lineWith("Account No: 5010 0022").contains("IFSC"));
+        QVERIFY(!lineWith("IFSC: HDFC0000123").isEmpty());
+        QVERIFY(!lineWith("12 MILL ROAD").isEmpty());
+        QVERIFY(!lineWith("12 MILL ROAD").contains("PUNE"));
+        QVERIFY(!lineWith("PUNE 411001").isEmpty());
+        Clock::setFixed(QDateTime());
     }
 
     void printsRealPdf()

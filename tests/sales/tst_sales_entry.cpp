@@ -2,6 +2,7 @@
 #include "common/valuelists.h"
 #include "entry_window.h"
 #include "sales/sales_entry.h"
+#include "support/fit.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
@@ -65,6 +66,20 @@ private slots:
         QVERIFY(win.get<QPushButton>("save_btn")->isEnabled());
         QVERIFY(!win.get<QPushButton>("update_btn")->isEnabled());
         QVERIFY(!win.get<QPushButton>("delete_btn")->isEnabled());
+    }
+
+    void textsFitTheirFields()
+    {
+        Window win;
+        QStringList unfit = Fit::lineEdit(win.edit("invnoEdit"), "INV/26-27/0001");
+        unfit << Fit::header(win.table()->horizontalHeader())
+              << Fit::header(win.list()->horizontalHeader())
+              << Fit::comboBox(win.get<QComboBox>("mopcombo"))
+              << Fit::comboBox(win.combo(0, 4)) << Fit::comboBox(win.combo(0, 7));
+        QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));
+        // The mode box is tall enough for its text too.
+        auto *mode = win.get<QComboBox>("mopcombo");
+        QVERIFY(mode->height() >= mode->fontMetrics().height());
     }
 
     void yearWithoutRowStartsListAMonthBack()
@@ -228,6 +243,41 @@ private slots:
         QCOMPARE(win.edit("emailEdit")->text(), QString("typed@example.in"));
         QCOMPARE(win.edit("vendorEdit")->text(), QString("V-1"));
         QVERIFY(win.radio("local_radio_btn")->isChecked());
+    }
+
+    void pickedMixedCaseCustomerStaysOneCustomer_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("by name") << "customerNameEdit" << "acme" << "Acme Traders";
+        QTest::newRow("by GSTIN") << "gstEdit" << "27abc" << "27ABCDE1234F1Z5";
+    }
+    void pickedMixedCaseCustomerStaysOneCustomer()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, choice);
+        addCustomer("Acme Traders", "27ABCDE1234F1Z5", "Local");
+        PromptRecorder prompts;
+        Window win;
+        pick(win.edit(qPrintable(field)), typed, choice);
+        // As stored, as an invoice loaded for edit shows it.
+        QCOMPARE(win.edit("customerNameEdit")->text(), QString("Acme Traders"));
+        win.typeLine(0, "Bolt", "2", "150.5", "18");
+        win.click("save_btn");
+        QCOMPARE(prompts.titles(), QStringList{"Saved"});
+        QCOMPARE(countOf("SELECT count(*) FROM customers"), 1);
+        QCOMPARE(TestDb::scalar("SELECT c.name FROM invoices i JOIN customers c "
+                                "ON c.id = i.customer_id").toString(),
+                 QString("Acme Traders"));
+
+        // A name typed by hand is upper-cased and, being another text, another customer.
+        QLineEdit *name = win.edit("customerNameEdit");
+        name->setFocus();
+        QTest::keyClicks(name, "Acme Traders");
+        name->completer()->popup()->hide();
+        QCOMPARE(name->text(), QString("ACME TRADERS"));
     }
 
     void typingIsUpperCasedWithTheCursorKept()

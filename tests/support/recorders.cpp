@@ -101,7 +101,7 @@ DesktopRecorder::DesktopRecorder()
 {
     Desktop::setOpener([this](const QString &path) {
         opened << path;
-        return true;
+        return opens;
     });
 }
 

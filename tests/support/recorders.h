@@ -47,6 +47,7 @@ public:
     DesktopRecorder();
     ~DesktopRecorder();
     QStringList opened;
+    bool opens = true; // false: as on a computer without a viewer for the file
 };
 
 // A temporary program folder (config.ini, logos, print files) for one test.

@@ -2,6 +2,7 @@
 
 #include "support/testdb.h"
 #include "common/resources.h"
+#include "common/uifont.h"
 
 #include <QApplication>
 #include <QTest>
@@ -58,5 +59,6 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     QCoreApplication::setOrganizationName(QStringLiteral("Dovrin Technologies"));
     initKorvaneResources();
+    applyApplicationFont();
     return TestRegistry::runAll(argc, argv);
 }

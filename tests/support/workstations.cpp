@@ -28,10 +28,11 @@ std::future<DbResult> run(std::function<DbResult(QSqlDatabase)> work)
     });
 }
 
-int waitingForLocks()
+int waitingForLocks(QSqlDatabase conn)
 {
     return TestDb::scalar("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a "
-                          "ON a.pid = l.pid WHERE NOT l.granted AND a.datname = current_database()")
+                          "ON a.pid = l.pid WHERE NOT l.granted AND a.datname = current_database()",
+                          {}, conn)
         .toInt();
 }
 

@@ -15,7 +15,9 @@ namespace Workstations {
 //   auto saving = Workstations::run([](QSqlDatabase db) { return save(db); });
 std::future<DbResult> run(std::function<DbResult(QSqlDatabase)> work);
 
-// How many statements of the test database wait for a lock now.
-int waitingForLocks();
+// How many statements of the test database wait for a lock now, asked on
+// `conn` (the default connection unless given: a workstation's thread asks
+// on its own).
+int waitingForLocks(QSqlDatabase conn = QSqlDatabase());
 
 } // namespace Workstations
