@@ -5,6 +5,7 @@
 #include "outsource/outsource_supplier_rating.h"
 #include "support/dashboard_view.h"
 #include "support/launcher.h"
+#include "support/opened_windows.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
@@ -25,6 +26,8 @@
 namespace {
 
 using DashboardView::card;
+using OpenedWindows::closeAndDelete;
+using OpenedWindows::openedBy;
 
 // Every entry that opens a window, with the title the window must carry.
 const QList<QPair<QString, QString>> kEntries = {
@@ -45,24 +48,6 @@ QAction *action(const QWidget &w, const QString &name)
 }
 
 QWidget *dashboard(const QWidget &w) { return w.findChild<QWidget *>("centralwidget"); }
-
-// The one window a trigger opened: new among the top-level windows and shown.
-QWidget *openedBy(QAction *entry)
-{
-    const QWidgetList before = QApplication::topLevelWidgets();
-    entry->trigger();
-    QWidget *opened = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (!before.contains(top) && top->isVisible())
-            opened = top;
-    return opened;
-}
-
-void closeAndDelete(QWidget *window)
-{
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 bool addChallan(JobFixture &fx, int supplier)
 {
@@ -245,10 +230,7 @@ private slots:
         button->click();
         button->click();
 
-        QList<QPointer<outsource>> opened;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *w = qobject_cast<outsource *>(top))
-                opened << w;
+        const QList<QPointer<outsource>> opened = OpenedWindows::topLevel<outsource>();
         QCOMPARE(opened.size(), 2);
         for (const QPointer<outsource> &w : opened) {
             QCOMPARE(w->windowTitle(), QString("Outsource — Korvane"));
