@@ -53,20 +53,25 @@ const QString kLowRated = QStringLiteral(
     "GROUP BY s.company_name HAVING AVG(g.supplier_rating) < 3 "
     "ORDER BY avg_rating ASC, s.company_name LIMIT 5");
 
-// Each old receipt counts once, less the payments that point to it. A
-// supplier settled to the paisa is not pending.
+// Each old receipt counts once, less the payments that point to it: the
+// receipts and those payments (negative) are summed per supplier in one
+// pass. A supplier settled to the paisa is not pending.
 const QString kUnpaid = QStringLiteral(R"(
-SELECT s.company_name,
-       SUM(COALESCE(g.supplier_invoice_amount, 0) - COALESCE(p.paid, 0)) AS pending,
-       MAX(CURRENT_DATE - g.supplier_invoice_date) AS age
-FROM outsource_grn g
-JOIN suppliers s ON s.id = g.supplier_id
-LEFT JOIN (SELECT op.grn_id, SUM(op.paid_amount) AS paid
-           FROM outsource_payments op JOIN outsource_grn og ON og.id = op.grn_id
-           WHERE og.fy_id = :fy GROUP BY op.grn_id) p ON p.grn_id = g.id
-WHERE g.fy_id = :fy AND g.is_deleted = FALSE AND g.supplier_invoice_date < CURRENT_DATE - 30
+SELECT s.company_name, SUM(x.amount) AS pending, MAX(x.age) AS age
+FROM (
+    SELECT g.supplier_id, COALESCE(g.supplier_invoice_amount, 0) AS amount,
+           CURRENT_DATE - g.supplier_invoice_date AS age
+    FROM outsource_grn g
+    WHERE g.fy_id = :fy AND g.is_deleted = FALSE
+      AND g.supplier_invoice_date < CURRENT_DATE - 30
+    UNION ALL
+    SELECT g.supplier_id, -COALESCE(op.paid_amount, 0), NULL
+    FROM outsource_payments op JOIN outsource_grn g ON g.id = op.grn_id
+    WHERE g.fy_id = :fy AND g.is_deleted = FALSE
+      AND g.supplier_invoice_date < CURRENT_DATE - 30) x
+JOIN suppliers s ON s.id = x.supplier_id
 GROUP BY s.company_name
-HAVING ROUND(SUM(COALESCE(g.supplier_invoice_amount, 0) - COALESCE(p.paid, 0)), 2) > 0
+HAVING ROUND(SUM(x.amount), 2) > 0
 ORDER BY age DESC, s.company_name LIMIT 5)");
 
 const QString &sqlOf(Statement which)
