@@ -13,7 +13,10 @@
 #include "masters/master_customer_master.h"
 #include "masters/master_item_master.h"
 #include "masters/master_supplier_master.h"
+#include "purchase/purchase_list_monitoring.h"
+#include "purchase/purchase_order_creation.h"
 #include "sales/sales_entry.h"
+#include "sales/sales_estimate.h"
 #include "sales/sales_main_list.h"
 #include "statements/purchase_payment_statement.h"
 #include "statements/sales_payment_statement.h"
@@ -42,13 +45,13 @@ const WorkEntry kWorkEntries[] = {
     {"actionItem_Master", "Item Master", &withoutYear<master_item_master>},
     {"actionStock_Entry", "Stock Adjustment", &withoutYear<Inventory_stock_adjustment>},
     {"actionSupplier_Payment_Statment", "Supplier Payment Statement", &withYear<purchase_payment_statement>},
-    {"actionPurchase_Order_Creation", "Purchase Order Creation", nullptr},   // withYear<purchase_order_creation>
-    {"actionPO_List", "Purchase Order List And Monitoring", nullptr},        // withYear<purchase_list_monitoring>
+    {"actionPurchase_Order_Creation", "Purchase Order Creation", &withYear<purchase_order_creation>},
+    {"actionPO_List", "Purchase Order List And Monitoring", &withYear<purchase_list_monitoring>},
     {"actionInvoice_Creation", "Sales Entry", &withYear<sales_entry>},
     {"actionCustomer_Master", "Customer Master", &withoutYear<master_customer_master>},
     {"actionInvoices_Main_List", "Sales Invoices Main List", &withYear<sales_main_list>},
     {"actionCustomer_Payment_Statement", "Customer Payment Statement", &withYear<sales_payment_statement>},
-    {"actionEstimation_and_list", "Sales Estimation", nullptr},              // withYear<sales_estimate>
+    {"actionEstimation_and_list", "Sales Estimation", &withYear<sales_estimate>},
     {"actionStock_Report", "Stock Report", &withYear<inventory_stock_report>},
     {"actionGSTR1_Report", "GSTR1 Report", &withYear<gstr1_report>},
     {"actionGSTR3B_Report", "GSTR3B Report", nullptr},                       // withYear<gstr3b_report>

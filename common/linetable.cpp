@@ -260,8 +260,10 @@ void LineTable::fillItem(int row, const QString &name)
     if (row < 0 || !m_config.itemFill)
         return;
     const std::optional<ItemFill> fill = m_config.itemFill(name);
-    if (!fill)
+    if (!fill) {
+        recalculate(); // a name outside the master still makes the row a line
         return;
+    }
     {
         const QSignalBlocker block(m_table);
         const auto put = [this, row](Cell cell, const std::optional<QString> &text) {

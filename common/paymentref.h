@@ -21,4 +21,21 @@ enum class Kind { CustomerReceipt, SupplierVoucher, OutsourceVoucher };
 DbResult allocate(Kind kind, const QString &fyLabel, QString &ref,
                   QSqlDatabase db = QSqlDatabase::database());
 
+// Count references of the on-account payments taken in the party
+// statements: "RCPTNO", "PAYNO" or "OUTPAY" and a number of at least three
+// digits ("RCPTNO008", "RCPTNO1000").
+QString countRef(Kind kind, qint64 number);
+
+// Chooses the count reference for a payment saved now: the number of all
+// rows of the kind's table plus one or, when that reference is stored
+// already (rows were deleted since), the next number whose reference is
+// not. Must run inside a transaction on `db`, under the same lock as
+// allocate(), so write the payment's row before committing. A failed count
+// fails; it never starts again at 1.
+DbResult allocateCounted(Kind kind, QString &ref, QSqlDatabase db = QSqlDatabase::database());
+
+// The count reference a payment saved now would get, read without the
+// lock: another workstation may take it first.
+DbResult proposeCounted(Kind kind, QString &ref, QSqlDatabase db = QSqlDatabase::database());
+
 } // namespace PaymentRef

@@ -109,11 +109,14 @@ QString partiesTable(const QList<QPair<QString, QString>> &rowsHtml, int leftWid
     return html + QStringLiteral("</table>");
 }
 
-QString fillerRows(int count, int columns, int heightPx, const QString &cellStyle)
+QString fillerRows(int count, int columns, int heightPx, const QString &cellStyle,
+                   const QString &firstCellStyle)
 {
     QString cells;
     for (int c = 0; c < columns; ++c)
-        cells += QStringLiteral("<td style='") + cellStyle + QStringLiteral("'>&nbsp;</td>");
+        cells += QStringLiteral("<td style='") +
+                 (c == 0 && !firstCellStyle.isEmpty() ? firstCellStyle : cellStyle) +
+                 QStringLiteral("'>&nbsp;</td>");
     const QString row =
         QStringLiteral("<tr style='height: %1px;'>").arg(heightPx) + cells + QStringLiteral("</tr>");
     QString html;

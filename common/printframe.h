@@ -43,7 +43,9 @@ QString partiesTable(const QList<QPair<QString, QString>> &rowsHtml, int leftWid
                      int spaceBelowPx = 8);
 
 // Empty rows that carry an item table's columns down to its fixed height.
-QString fillerRows(int count, int columns, int heightPx, const QString &cellStyle);
+// The first cell takes `firstCellStyle` when one is given.
+QString fillerRows(int count, int columns, int heightPx, const QString &cellStyle,
+                   const QString &firstCellStyle = QString());
 
 // Captions side by side, each under a signature line.
 QString signatureRow(const QStringList &captions, int spaceAbovePx = 30);

@@ -4,6 +4,7 @@
 #include "common/docnumber.h"
 #include "common/money.h"
 #include "common/paymentref.h"
+#include "common/stockmove.h"
 #include "common/storeddigits.h"
 
 #include <QSqlQuery>
@@ -163,32 +164,14 @@ DbResult upsertItem(const InvoiceLine &line, int &itemId, QSqlDatabase db)
     return returnedId(q, itemId);
 }
 
-// Locks the stock rows of the invoice's stored lines and of `itemIds` in
-// item order, so that documents moving the same items from two
-// workstations wait for each other instead of deadlocking.
 DbResult lockStock(int invoiceId, const QList<int> &itemIds, QSqlDatabase db)
 {
-    QSqlQuery q(db);
-    return run(q,
-               QStringLiteral("SELECT id FROM stock WHERE item_id IN (SELECT item_id FROM "
-                              "invoice_items WHERE invoice_id = :inv) OR item_id = ANY(CAST(:ids "
-                              "AS integer[])) ORDER BY item_id FOR UPDATE"),
-               {{":inv", invoiceId}, {":ids", idArray(itemIds)}});
+    return StockMove::lockRows(StockMove::InvoiceLines, invoiceId, itemIds, db);
 }
 
-// Moves stock by the invoice's stored lines: `sign` -1 takes them out, +1
-// puts them back. One statement per item, adding in place so that movements
-// from other workstations all count; items without a stock row do not move.
 DbResult updateStock(int invoiceId, int sign, QSqlDatabase db)
 {
-    QSqlQuery q(db);
-    return run(q,
-               QStringLiteral("UPDATE stock s SET current_stock = COALESCE(s.current_stock, 0) "
-                              "+ :sign * d.qty, last_updated = NOW() FROM (SELECT item_id, "
-                              "COALESCE(SUM(qty), 0) AS qty FROM invoice_items WHERE invoice_id "
-                              "= :inv AND item_id IS NOT NULL GROUP BY item_id) d "
-                              "WHERE s.item_id = d.item_id"),
-               {{":sign", sign}, {":inv", invoiceId}});
+    return StockMove::byLines(StockMove::InvoiceLines, invoiceId, sign, db);
 }
 
 // Upserts every line's item and gives the ids in line order. The items are

@@ -12,6 +12,11 @@ const StatementTwin kOutsourceTwin{
     /*openingSaveShowsLedger=*/true,
     /*fallbackMonths=*/0,
     /*resetReadsYear=*/true,
+    Voucher::Kind::StatementOutsourcePayment,
+    QStringLiteral("Outsource Supplier Account Statement"),
+    QStringLiteral("Supplier"),
+    QStringLiteral("temp_out_statement.html"),
+    QStringLiteral("outsource_statement.pdf"),
 };
 } // namespace
 

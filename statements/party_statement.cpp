@@ -1,10 +1,15 @@
 #include "statements/party_statement.h"
 
+#include "app/appsettings.h"
 #include "common/clock.h"
 #include "common/financialyear.h"
 #include "common/format.h"
+#include "common/htmlpdfprinter.h"
+#include "common/printframe.h"
 #include "common/prompt.h"
 #include "common/valuelists.h"
+#include "statements/statement_payment.h"
+#include "statements/statement_print.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,6 +28,21 @@ void setFieldText(QWidget *field, const QString &text)
         edit->setText(text);
     else if (auto *label = qobject_cast<QLabel *>(field))
         label->setText(text);
+}
+
+QString fieldText(const QWidget *field)
+{
+    if (auto *edit = qobject_cast<const QLineEdit *>(field))
+        return edit->text();
+    if (auto *label = qobject_cast<const QLabel *>(field))
+        return label->text();
+    return QString();
+}
+
+QString cellText(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QString();
 }
 
 QTableWidgetItem *amountItem(const QString &text)
@@ -63,6 +83,11 @@ void PartyStatement::setUp(const StatementWidgets &widgets)
     connect(w.show, &QPushButton::clicked, this, &PartyStatement::onShow);
     connect(w.reset, &QPushButton::clicked, this, &PartyStatement::onReset);
     connect(w.close, &QPushButton::clicked, this, &PartyStatement::onClose);
+    connect(w.print, &QPushButton::clicked, this, &PartyStatement::onPrint);
+    connect(w.pay, &QPushButton::clicked, this, &PartyStatement::onPay);
+    connect(w.reprint, &QPushButton::clicked, this, &PartyStatement::onReprint);
+    connect(w.amount, &QLineEdit::textChanged, this, &PartyStatement::recalcNetAmount);
+    connect(w.tds, &QLineEdit::textChanged, this, &PartyStatement::recalcNetAmount);
     connect(w.saveOpening, &QPushButton::clicked, this, &PartyStatement::onSaveOpening);
 }
 
@@ -202,7 +227,7 @@ void PartyStatement::onSaveOpening()
     const int id = chosenParty();
     const QString title = QStringLiteral("Opening Balance");
     if (id <= 0) {
-        Prompt::warning(this, title, twin.openingWithoutParty);
+        Prompt::warning(this, title, twin.selectPartyFirst);
         return;
     }
     const std::optional<double> value = Ledger::typedOpeningBalance(w.opening->text());
@@ -221,4 +246,125 @@ void PartyStatement::onSaveOpening()
     Prompt::information(this, title, QStringLiteral("Opening balance saved."));
     if (twin.openingSaveShowsLedger)
         loadStatement(id, w.from->date(), w.to->date());
+}
+
+void PartyStatement::recalcNetAmount()
+{
+    w.net->setText(StatementPayment::netText(w.amount->text(), w.tds->text()));
+}
+
+QString PartyStatement::generatePaymentRef() const
+{
+    QString ref;
+    if (!StatementStore::proposePaymentRef(twin.party, ref))
+        return QString();
+    return ref;
+}
+
+void PartyStatement::onPay()
+{
+    const QString title = QStringLiteral("Pay");
+    const int id = chosenParty();
+    if (id <= 0) {
+        Prompt::warning(this, title, twin.selectPartyFirst);
+        return;
+    }
+    // Rounded before the check: an amount that comes to 0.00 is no payment.
+    const StatementPayment::Amounts amounts =
+        StatementPayment::amounts(w.amount->text(), w.tds->text());
+    if (amounts.paid <= 0) {
+        Prompt::warning(this, title, QStringLiteral("Please enter a valid paid amount."));
+        return;
+    }
+
+    const StatementStore::NewPayment payment{id,
+                                             w.paymentDate->date(),
+                                             amounts.paid,
+                                             amounts.tds,
+                                             w.mode->currentText(),
+                                             w.reference->text().trimmed()};
+    QString ref;
+    if (const DbResult saved = StatementStore::savePayment(twin.party, payment, ref); !saved) {
+        Prompt::critical(this, QStringLiteral("Error"),
+                         QStringLiteral("Failed to save payment:\n") + saved.error);
+        return;
+    }
+
+    // The net field is cleared last, after the amounts have recalculated it.
+    for (QLineEdit *field : {w.amount, w.reference, w.tds, w.net})
+        field->clear();
+    w.mode->setCurrentIndex(0);
+    w.paymentDate->setDate(Clock::today());
+    if (w.table->rowCount() > 0)
+        loadStatement(id, w.from->date(), w.to->date());
+    // The voucher opening is the confirmation; no box follows it.
+    printVoucher(ref, id);
+}
+
+void PartyStatement::printVoucher(const QString &paymentRef, int partyId)
+{
+    const std::optional<StatementStore::VoucherPayment> payment =
+        StatementStore::voucherPayment(twin.party, paymentRef, partyId);
+    if (!payment) {
+        Prompt::warning(this, QStringLiteral("Voucher"),
+                        QStringLiteral("Payment record not found for ref: ") + paymentRef);
+        return;
+    }
+    Voucher::print(StatementPayment::voucher(twin.voucher, *payment), this);
+}
+
+void PartyStatement::onReprint()
+{
+    const QString title = QStringLiteral("Reprint");
+    const int row = w.table->currentRow();
+    if (row < 0) {
+        Prompt::warning(this, title, QStringLiteral("Please select a payment row to reprint."));
+        return;
+    }
+    if (!cellText(w.table, row, Type).startsWith(QStringLiteral("Payment"))) {
+        Prompt::warning(this, title,
+                        QStringLiteral("Please select a Payment row (not an Invoice row)."));
+        return;
+    }
+    const QString ref = cellText(w.table, row, Reference);
+    if (ref.isEmpty()) {
+        Prompt::warning(this, title, QStringLiteral("No payment reference found for selected row."));
+        return;
+    }
+    printVoucher(ref, chosenParty());
+}
+
+void PartyStatement::onPrint()
+{
+    const int rowCount = w.table->rowCount();
+    if (rowCount == 0) {
+        Prompt::warning(this, QStringLiteral("Print"),
+                        QStringLiteral("No data to print. Please load statement first."));
+        return;
+    }
+    // The party and period of the rows on screen, whatever the choosers say now.
+    StatementPrint::Printout printout{twin.statementTitle, twin.partyCaption, shown.partyName,
+                                      shown.from,          shown.to,          {},
+                                      {}};
+    printout.rows.reserve(rowCount);
+    for (int row = 0; row < rowCount; ++row) {
+        QStringList cells;
+        for (int column = Date; column <= Balance; ++column)
+            cells << cellText(w.table, row, column);
+        printout.rows.append(cells);
+    }
+    printout.totals = {fieldText(w.totalDebit), fieldText(w.totalCredit), fieldText(w.balance)};
+
+    HtmlPdfPrinter::Request request;
+    request.html = StatementPrint::pageHtml(
+        printout, AppSettings::getCompanyInfo(),
+        PrintFrame::logoImageTag(QStringLiteral("left_logo.png"), 50),
+        PrintFrame::logoImageTag(QStringLiteral("right_logo.png"), 50));
+    request.htmlFileName = twin.statementHtml;
+    request.pdfFileName = twin.statementPdf;
+    request.pageSize = QStringLiteral("A4");
+    request.orientation = QStringLiteral("Landscape");
+    request.margin = QStringLiteral("10mm");
+    request.parent = this;
+    HtmlPdfPrinter::print(request);
 }

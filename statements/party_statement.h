@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/voucher.h"
 #include "statements/statement_ledger.h"
 #include "statements/statement_store.h"
 
@@ -20,12 +21,17 @@ struct StatementTwin {
     StatementStore::Party party;
     QString placeholder;         // first entry of the party list, item data -1
     QString showWarning;         // Show without a party
-    QString openingWithoutParty; // Save of the opening balance without a party
+    QString selectPartyFirst;    // Pay or save of the opening balance without a party
     QString openingRef;          // reference of the opening line
     bool pickShowsLedger;        // picking a party builds its ledger at once
     bool openingSaveShowsLedger; // a saved opening balance builds the ledger again
     int fallbackMonths;          // From when the year has no row: today minus this many months
     bool resetReadsYear;         // Reset puts From back to the year's start, else the fallback
+    Voucher::Kind voucher;       // captions and files of the payment voucher
+    QString statementTitle;      // the printout's title
+    QString partyCaption;        // the printout's party line: "Customer"
+    QString statementHtml;       // the printout's files in the program folder
+    QString statementPdf;
 };
 
 // The widgets of a statement form that the shared frame works on. The total
@@ -89,11 +95,23 @@ public:
     };
     const Shown &shownLedger() const { return shown; }
 
+    // Prints the voucher of the payment stored under `paymentRef`; `partyId`
+    // names the party when the payment carries no name of its own.
+    void printVoucher(const QString &paymentRef, int partyId);
+    // The count reference a payment saved now would get. The stored one is
+    // taken when the payment is saved, under a lock, so two workstations
+    // never share one.
+    QString generatePaymentRef() const;
+
 public slots:
     void onShow();
     void onReset();
     void onClose();
     void onSaveOpening();
+    void onPrint();
+    void onPay();
+    void onReprint();
+    void recalcNetAmount();
 
 protected:
     PartyStatement(StatementTwin twin, int fyId, QString fyLabel, QWidget *parent);

@@ -12,6 +12,11 @@ const StatementTwin kSupplierTwin{
     /*openingSaveShowsLedger=*/true,
     /*fallbackMonths=*/1,
     /*resetReadsYear=*/false,
+    Voucher::Kind::StatementPayment,
+    QStringLiteral("Supplier Account Statement"),
+    QStringLiteral("Supplier"),
+    QStringLiteral("temp_purch_statement.html"),
+    QStringLiteral("purchase_statement.pdf"),
 };
 } // namespace
 

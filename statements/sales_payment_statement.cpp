@@ -12,6 +12,11 @@ const StatementTwin kCustomerTwin{
     /*openingSaveShowsLedger=*/false,
     /*fallbackMonths=*/1,
     /*resetReadsYear=*/true,
+    Voucher::Kind::StatementReceipt,
+    QStringLiteral("Customer Account Statement"),
+    QStringLiteral("Customer"),
+    QStringLiteral("temp_cust_statement.html"),
+    QStringLiteral("customer_statement.pdf"),
 };
 } // namespace
 

@@ -1,5 +1,8 @@
 #include "statements/statement_store.h"
 
+#include "common/money.h"
+#include "common/paymentref.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -13,7 +16,26 @@ struct Statements {
     QString saveOpening; // :ob, :id
     QString documents;   // :pid, :fy (invoices and bills), :from, :to
     QString payments;    // :pid, :from, :to
+    QString savePayment; // :pid, :pdate, :paid, :mode, :ref, :pref, :tds, :net
+    QString voucher;     // :ref
+    QString name;        // :id
 };
+
+// The voucher's amounts add up every row of the reference; the other values
+// come from the first row entered. No row leaves the first row missing, so
+// the statement returns nothing.
+QString voucherRead(const QString &table, const QString &nameJoins, const QString &name)
+{
+    return QStringLiteral("SELECT f.paid_date, f.mode, f.payment_ref, ") + name +
+           QStringLiteral(", t.gross, t.tds, t.net FROM ("
+                          " SELECT MIN(id) AS first_id, SUM(paid_amount) AS gross,"
+                          " SUM(COALESCE(tds_amount, 0)) AS tds,"
+                          " SUM(COALESCE(net_amount, paid_amount)) AS net"
+                          " FROM ") +
+           table +
+           QStringLiteral(" WHERE payment_ref = :ref) t JOIN ") + table +
+           QStringLiteral(" f ON f.id = t.first_id ") + nameJoins;
+}
 
 // A payment row belongs to a party by its own id or, when it has none, by
 // the party of the document it points to. Written as two branches, so that
@@ -41,6 +63,13 @@ const Statements &statements(Party party)
                        " WHERE i.customer_id = :pid AND ip.customer_id IS NULL"
                        " AND ip.paid_date BETWEEN :from AND :to"
                        ") p ORDER BY paid_date, id"),
+        QStringLiteral("INSERT INTO invoice_payments (invoice_id, customer_id, paid_date, "
+                       "paid_amount, mode, reference, payment_ref, tds_amount, net_amount) "
+                       "VALUES (NULL, :pid, :pdate, :paid, :mode, :ref, :pref, :tds, :net)"),
+        voucherRead(QStringLiteral("invoice_payments"),
+                    QStringLiteral("LEFT JOIN customers c ON c.id = f.customer_id"),
+                    QStringLiteral("c.name")),
+        QStringLiteral("SELECT name FROM customers WHERE id = :id"),
     };
     static const Statements supplier{
         QStringLiteral("SELECT s.id, s.company_name FROM suppliers s WHERE EXISTS "
@@ -61,6 +90,15 @@ const Statements &statements(Party party)
                        " WHERE p.supplier_id = :pid AND pp.supplier_id IS NULL"
                        " AND pp.paid_date BETWEEN :from AND :to"
                        ") q ORDER BY paid_date, id"),
+        QStringLiteral("INSERT INTO purchase_payments (supplier_id, purchase_id, paid_date, "
+                       "paid_amount, mode, reference, payment_ref, tds_amount, net_amount) "
+                       "VALUES (:pid, NULL, :pdate, :paid, :mode, :ref, :pref, :tds, :net)"),
+        voucherRead(QStringLiteral("purchase_payments"),
+                    QStringLiteral("LEFT JOIN purchases p ON p.id = f.purchase_id "
+                                   "LEFT JOIN suppliers s ON s.id = f.supplier_id "
+                                   "LEFT JOIN suppliers s2 ON s2.id = p.supplier_id"),
+                    QStringLiteral("COALESCE(s.company_name, s2.company_name)")),
+        QStringLiteral("SELECT company_name FROM suppliers WHERE id = :id"),
     };
     static const Statements outsource{
         QStringLiteral("SELECT s.id, s.company_name FROM suppliers s WHERE EXISTS "
@@ -75,6 +113,13 @@ const Statements &statements(Party party)
         QStringLiteral("SELECT paid_date, payment_ref, paid_amount, mode FROM outsource_payments "
                        "WHERE supplier_id = :pid AND paid_date BETWEEN :from AND :to "
                        "ORDER BY paid_date, id"),
+        QStringLiteral("INSERT INTO outsource_payments (supplier_id, paid_date, paid_amount, "
+                       "mode, reference, payment_ref, tds_amount, net_amount) "
+                       "VALUES (:pid, :pdate, :paid, :mode, :ref, :pref, :tds, :net)"),
+        voucherRead(QStringLiteral("outsource_payments"),
+                    QStringLiteral("LEFT JOIN suppliers s ON s.id = f.supplier_id"),
+                    QStringLiteral("s.company_name")),
+        supplier.name,
     };
     switch (party) {
     case Party::Supplier:
@@ -85,6 +130,19 @@ const Statements &statements(Party party)
         break;
     }
     return customer;
+}
+
+PaymentRef::Kind refKind(Party party)
+{
+    switch (party) {
+    case Party::Supplier:
+        return PaymentRef::Kind::SupplierVoucher;
+    case Party::Outsource:
+        return PaymentRef::Kind::OutsourceVoucher;
+    case Party::Customer:
+        break;
+    }
+    return PaymentRef::Kind::CustomerReceipt;
 }
 
 void bindPeriod(QSqlQuery &q, int partyId, const QDate &from, const QDate &to)
@@ -184,6 +242,60 @@ DbResult saveOpeningBalance(Party party, int partyId, double value, QSqlDatabase
                                      ? QStringLiteral("The customer no longer exists.")
                                      : QStringLiteral("The supplier no longer exists."));
     return DbResult::success();
+}
+
+DbResult savePayment(Party party, const NewPayment &payment, QString &ref, QSqlDatabase db)
+{
+    TransactionGuard tx(db);
+    if (!tx.started())
+        return DbResult::failure(tx.startError());
+    QString taken;
+    if (DbResult r = PaymentRef::allocateCounted(refKind(party), taken, db); !r)
+        return r;
+    const double paid = Money::round(payment.paid);
+    const double tds = Money::round(payment.tds);
+    QSqlQuery q(db);
+    if (DbResult r = run(q, statements(party).savePayment,
+                         {{":pid", payment.partyId},
+                          {":pdate", payment.date},
+                          {":paid", paid},
+                          {":mode", payment.mode},
+                          {":ref", payment.reference},
+                          {":pref", taken},
+                          {":tds", tds},
+                          {":net", Money::round(paid - tds)}});
+        !r) {
+        // Ended before the statement is let go, so that the server can free it.
+        tx.rollback();
+        return r;
+    }
+    if (DbResult r = tx.commit(); !r)
+        return r;
+    ref = taken;
+    return DbResult::success();
+}
+
+DbResult proposePaymentRef(Party party, QString &ref, QSqlDatabase db)
+{
+    return PaymentRef::proposeCounted(refKind(party), ref, db);
+}
+
+std::optional<VoucherPayment> voucherPayment(Party party, const QString &ref, int partyId,
+                                             QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!run(q, statements(party).voucher, {{":ref", ref}}) || !q.next())
+        return std::nullopt;
+    VoucherPayment v{q.value(0).toDate(),   q.value(1).toString(), q.value(2).toString(),
+                     q.value(3).toString(), q.value(4).toDouble(), q.value(5).toDouble(),
+                     q.value(6).toDouble()};
+    if (v.partyName.isEmpty() && partyId > 0) {
+        QSqlQuery name(db);
+        if (run(name, statements(party).name, {{":id", partyId}}) && name.next())
+            v.partyName = name.value(0).toString();
+    }
+    return v;
 }
 
 } // namespace StatementStore

@@ -50,4 +50,45 @@ Ledger::Fetched fetch(Party party, int partyId, int fyId, const QDate &from, con
 DbResult saveOpeningBalance(Party party, int partyId, double value,
                             QSqlDatabase db = QSqlDatabase::database());
 
+// An on-account payment as the window takes it: amounts rounded to paise.
+struct NewPayment {
+    int partyId = -1;
+    QDate date;
+    double paid = 0;
+    double tds = 0;
+    QString mode;
+    QString reference; // cheque or transfer reference, trimmed
+};
+
+// Stores one payment row tied to no document, under the next count
+// reference ("RCPTNO008"), taken in the same transaction under the lock of
+// the kind's references; `ref` receives it. The net is paid − TDS. Fails
+// with the driver's text and stores nothing.
+DbResult savePayment(Party party, const NewPayment &payment, QString &ref,
+                     QSqlDatabase db = QSqlDatabase::database());
+
+// The count reference a payment saved now would get (another workstation
+// may take it first).
+DbResult proposePaymentRef(Party party, QString &ref, QSqlDatabase db = QSqlDatabase::database());
+
+// What a voucher prints of the payment stored under one reference. The
+// pending-bill windows write one row per document under a reference, so the
+// amounts are the rows' sums (a missing TDS counts 0, a missing net the
+// gross); date, mode and name are those of the first row entered.
+struct VoucherPayment {
+    QDate date;
+    QString mode;
+    QString ref;
+    QString partyName;
+    double gross = 0;
+    double tds = 0;
+    double net = 0;
+};
+
+// The payment under `ref`; none when no row carries it or the read failed.
+// The name is the row's own party (for supplier payments, else the party of
+// the bill it pays); when that leaves it empty, the party `partyId` names.
+std::optional<VoucherPayment> voucherPayment(Party party, const QString &ref, int partyId,
+                                             QSqlDatabase db = QSqlDatabase::database());
+
 } // namespace StatementStore

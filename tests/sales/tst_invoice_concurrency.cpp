@@ -55,12 +55,7 @@ private slots:
             InvoiceStore::SavedInvoice saved;
             return InvoiceStore::saveInvoice(fy, QStringLiteral("26-27"), d, saved, db);
         };
-        auto first = Workstations::run(save);
-        auto second = Workstations::run(save);
-        QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 2, 10000);
-        busy.rollback();
-        const DbResult a = first.get();
-        const DbResult b = second.get();
+        const auto [a, b] = Workstations::twoAtOnce(busy, save);
         QVERIFY2(a, qPrintable(a.error));
         QVERIFY2(b, qPrintable(b.error));
 
@@ -98,12 +93,9 @@ private slots:
             InvoiceStore::SavedInvoice out;
             return InvoiceStore::updateInvoice(id, d, out, db);
         };
-        auto first = Workstations::run(update);
-        auto second = Workstations::run(update);
-        QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 2, 10000);
-        busy.rollback();
-        QVERIFY(first.get());
-        QVERIFY(second.get());
+        const auto [a, b] = Workstations::twoAtOnce(busy, update);
+        QVERIFY2(a, qPrintable(a.error));
+        QVERIFY2(b, qPrintable(b.error));
 
         QCOMPARE(stockOf("ITEM A"), QString("18"));
         QCOMPARE(stockOf("ITEM B"), QString("20"));

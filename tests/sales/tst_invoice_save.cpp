@@ -2,38 +2,18 @@
 #include "entry_window.h"
 #include "sales/invoice_store.h"
 #include "support/recorders.h"
+#include "support/rows_of.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 using namespace EntryTest;
 
 namespace {
-// The rows of a fixed query, each row's columns as texts (NULL empty) joined by "|".
-QStringList rowsOf(const char *sql, const QVariantMap &binds = {})
-{
-    QStringList rows;
-    QSqlQuery q(TestDb::db());
-    q.prepare(QString::fromLatin1(sql));
-    for (auto it = binds.begin(); it != binds.end(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec())
-        return {"query failed: " + q.lastError().text()};
-    while (q.next()) {
-        QStringList cols;
-        for (int c = 0; c < q.record().count(); ++c)
-            cols << (q.isNull(c) ? QString() : q.value(c).toString());
-        rows << cols.join('|');
-    }
-    return rows;
-}
-
 // A one-line invoice for this customer, saved through the window.
 void saveSimple(Window &win, const QString &customer, const QString &qty = "1")
 {

@@ -3,6 +3,8 @@
 #include "statements/outsource_payment_statement.h"
 #include "statements/purchase_payment_statement.h"
 #include "statements/sales_payment_statement.h"
+#include "support/fake_converter.h"
+#include "support/recorders.h"
 #include "support/testdb.h"
 
 #include <QComboBox>
@@ -248,6 +250,71 @@ inline QVariant storedOpening(const QString &table, int id)
 {
     return TestDb::scalar(QStringLiteral("SELECT opening_balance FROM %1 WHERE id = :id").arg(table),
                           {{"id", id}});
+}
+
+// One party of the twin's kind with a document dated 1 May in the year,
+// opening balance 500: "Acme" (customer) or "Steel House" (supplier of
+// bills and of job work).
+struct PartyFixture {
+    int year = addYear();
+    int party = -1;
+    QString name;
+    QString table;
+
+    explicit PartyFixture(Twin twin)
+    {
+        if (twin == Twin::Customer) {
+            name = QStringLiteral("Acme");
+            table = QStringLiteral("customers");
+            party = addCustomer(name, 500);
+            addInvoice(party, year, QStringLiteral("INV/0001"), QDate(2026, 5, 1), 1000);
+        } else {
+            name = QStringLiteral("Steel House");
+            table = QStringLiteral("suppliers");
+            party = addSupplier(name, 500);
+            addBill(party, year, QStringLiteral("B-1"), QDate(2026, 5, 1), 1000);
+            addChallan(party, year, QStringLiteral("DC/1"));
+            addReceipt(party, year, QStringLiteral("GRN/1"), QDate(2026, 5, 1),
+                       QStringLiteral("SI-1"), QDate(2026, 5, 1), 1000);
+        }
+    }
+    QVariant stored() const { return storedOpening(table, party); }
+};
+
+// A statement window over a PartyFixture that prints through a fake
+// converter in a program folder of its own, every box and opened file
+// recorded. Fixtures added later reach the window at its next read.
+struct PrintingDesk {
+    PartyFixture f;
+    TempProgramFolder folder;
+    bool converter = FakeConverter::install(folder);
+    PromptRecorder prompts;
+    DesktopRecorder desktop;
+    Window win;
+
+    explicit PrintingDesk(Twin twin) : f(twin), win(twin, f.year) {}
+};
+
+// The twin's payment table, its party column and its document column.
+inline QString paymentTable(Twin twin)
+{
+    return twin == Twin::Customer   ? QStringLiteral("invoice_payments")
+           : twin == Twin::Supplier ? QStringLiteral("purchase_payments")
+                                    : QStringLiteral("outsource_payments");
+}
+inline QString partyColumn(Twin twin)
+{
+    return twin == Twin::Customer ? QStringLiteral("customer_id") : QStringLiteral("supplier_id");
+}
+inline QString documentColumn(Twin twin)
+{
+    return twin == Twin::Customer   ? QStringLiteral("invoice_id")
+           : twin == Twin::Supplier ? QStringLiteral("purchase_id")
+                                    : QStringLiteral("grn_id");
+}
+inline bool addTwinPayment(Twin twin, const Payment &p)
+{
+    return addPayment(paymentTable(twin), documentColumn(twin), partyColumn(twin), p);
 }
 
 } // namespace StatementTest

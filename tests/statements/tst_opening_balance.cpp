@@ -5,35 +5,6 @@
 
 using namespace StatementTest;
 
-namespace {
-// One party of the twin's kind with a document in the year, opening 500.
-struct Fixture {
-    int year = addYear();
-    int party = -1;
-    QString name;
-    QString table;
-
-    explicit Fixture(Twin twin)
-    {
-        if (twin == Twin::Customer) {
-            name = "Acme";
-            table = "customers";
-            party = addCustomer(name, 500);
-            addInvoice(party, year, "INV/0001", QDate(2026, 5, 1), 1000);
-        } else {
-            name = "Steel House";
-            table = "suppliers";
-            party = addSupplier(name, 500);
-            addBill(party, year, "B-1", QDate(2026, 5, 1), 1000);
-            addChallan(party, year, "DC/1");
-            addReceipt(party, year, "GRN/1", QDate(2026, 5, 1), "SI-1", QDate(2026, 5, 1), 1000);
-        }
-    }
-    QVariant stored() const { return storedOpening(table, party); }
-};
-
-} // namespace
-
 class TestOpeningBalance : public QObject {
     Q_OBJECT
 
@@ -49,7 +20,7 @@ private slots:
     void withoutAPartyWarns()
     {
         QFETCH(Twin, twin);
-        const Fixture f(twin);
+        const PartyFixture f(twin);
         PromptRecorder prompts;
         const Window win(twin, f.year);
         win.opening()->setText("900");
@@ -82,7 +53,7 @@ private slots:
         QFETCH(Twin, twin);
         QFETCH(QString, typed);
         QFETCH(double, stored);
-        const Fixture f(twin);
+        const PartyFixture f(twin);
         PromptRecorder prompts;
         const Window win(twin, f.year);
         win.pick(f.name);
@@ -130,7 +101,7 @@ private slots:
     {
         QFETCH(Twin, twin);
         QFETCH(QString, typed);
-        const Fixture f(twin);
+        const PartyFixture f(twin);
         PromptRecorder prompts;
         const Window win(twin, f.year);
         win.pick(f.name);
@@ -149,7 +120,7 @@ private slots:
     // The supplier and the outsourcing statements keep one value.
     void suppliersShareOneValue()
     {
-        const Fixture f(Twin::Supplier);
+        const PartyFixture f(Twin::Supplier);
         PromptRecorder prompts;
         const Window outsourcing(Twin::Outsource, f.year);
         outsourcing.pick(f.name);
@@ -171,7 +142,7 @@ private slots:
     // success is reported.
     void partyGoneIsAnError()
     {
-        const Fixture f(Twin::Customer);
+        const PartyFixture f(Twin::Customer);
         PromptRecorder prompts;
         const Window win(Twin::Customer, f.year);
         win.pick(f.name);
@@ -188,7 +159,7 @@ private slots:
 
     void failedUpdateShowsTheDriversText()
     {
-        const Fixture f(Twin::Supplier);
+        const PartyFixture f(Twin::Supplier);
         QVERIFY(TestDb::refuseWrites("suppliers", "UPDATE", "balances are frozen"));
         PromptRecorder prompts;
         const Window win(Twin::Supplier, f.year);

@@ -10,3 +10,6 @@ QString pdfText(const QString &path);
 // printed side by side share a line and texts printed one below the other
 // do not; empty when it cannot be read.
 QStringList pdfLayoutLines(const QString &path);
+// The pages of a PDF as pdftotext reads them (it ends each page with a form
+// feed), each with its white space simplified; empty when it cannot be read.
+QStringList pdfPages(const QString &path);

@@ -291,13 +291,14 @@ bool TestDb::refuseInserts(const QString &table, const QString &message)
     return refuseWrites(table, QStringLiteral("INSERT"), message);
 }
 
-bool TestDb::refuseWrites(const QString &table, const QString &operation, const QString &message)
+bool TestDb::refuseWrites(const QString &table, const QString &operation, const QString &message,
+                          const QString &condition)
 {
     const QString function = QStringLiteral("refuse_%1_%2").arg(table, operation.toLower());
     return ddl(QString("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
                        "$$ BEGIN RAISE EXCEPTION '%2'; END $$").arg(function, message))
-        && ddl(QString("CREATE TRIGGER refuse BEFORE %1 ON %2 "
-                       "FOR EACH ROW EXECUTE FUNCTION %3()").arg(operation, table, function));
+        && ddl(QString("CREATE TRIGGER refuse BEFORE %1 ON %2 FOR EACH ROW WHEN (%3) "
+                       "EXECUTE FUNCTION %4()").arg(operation, table, condition, function));
 }
 
 int TestDb::addYear(const QString &label, const QDate &start, const QDate &end)

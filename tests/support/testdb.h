@@ -46,9 +46,11 @@ public:
     // Makes every insert into `table` fail with `message`, through a trigger
     // named "refuse" that reset() throws away with the rest.
     static bool refuseInserts(const QString &table, const QString &message);
-    // The same for `operation`: "INSERT", "UPDATE" or "DELETE".
+    // The same for `operation`: "INSERT", "UPDATE" or "DELETE", of the rows
+    // that meet `condition` (SQL over NEW or OLD, e.g. "NEW.status = 'X'").
     static bool refuseWrites(const QString &table, const QString &operation,
-                             const QString &message);
+                             const QString &message,
+                             const QString &condition = QStringLiteral("TRUE"));
 
     // Runs psql on this database's server (used for the template and a few tests).
     static bool runPsql(const QStringList &args, QString *output = nullptr);

@@ -2,6 +2,8 @@
 
 #include "support/testdb.h"
 
+#include <QTest>
+
 #include <atomic>
 
 namespace Workstations {
@@ -34,6 +36,20 @@ int waitingForLocks(QSqlDatabase conn)
                           "ON a.pid = l.pid WHERE NOT l.granted AND a.datname = current_database()",
                           {}, conn)
         .toInt();
+}
+
+std::pair<DbResult, DbResult> twoAtOnce(TransactionGuard &busy,
+                                        const std::function<DbResult(QSqlDatabase)> &work)
+{
+    auto first = run(work);
+    auto second = run(work);
+    const bool bothWaited = QTest::qWaitFor([] { return waitingForLocks() == 2; }, 10000);
+    busy.rollback();
+    std::pair<DbResult, DbResult> results{first.get(), second.get()};
+    if (!bothWaited)
+        results = {DbResult::failure(QStringLiteral("the two workstations did not both wait")),
+                   DbResult::failure(QStringLiteral("the two workstations did not both wait"))};
+    return results;
 }
 
 } // namespace Workstations

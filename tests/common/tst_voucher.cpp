@@ -1,5 +1,5 @@
 #include "app/appsettings.h"
-#include "payments/voucher.h"
+#include "common/voucher.h"
 #include "support/fake_converter.h"
 #include "support/pdf_text.h"
 #include "support/recorders.h"
@@ -105,31 +105,63 @@ private slots:
         QTest::addColumn<bool>("reprint");
         QTest::addColumn<QStringList>("pieces"); // in page order
         QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("errorTitle");
+        const QString pendingHeads = "<th class='col-header'>%1</th><th class='col-header' "
+                                     "width='100'>%2</th>";
+        const QString statementHeads =
+            "<th class='col-header'>Date</th><th class='col-header'>Mode</th>";
         const auto kinds = {
             std::tuple{"receipt", Voucher::Kind::CustomerReceipt,
                        QStringList{">Payment Receipt</div>", "<b>Receipt No:</b> ",
-                                   "<b>Received from:</b> ", ">Invoice No</th>",
-                                   ">Invoice Date</th>", ">TDS Deducted</td>",
-                                   ">Net Amount Received</td>", ">Customer Signature</td>",
+                                   "<b>Mode:</b> NEFT<br/><b>Reference:</b> UTR778899</td>",
+                                   "<b>Received from:</b> ",
+                                   pendingHeads.arg("Invoice No", "Invoice Date"),
+                                   ">TDS Deducted</td>", ">Net Amount Received</td>",
+                                   ">Customer Signature</td>",
                                    ">This is a computer generated receipt"},
-                       QStringList{"temp_receipt.html", "receipt.pdf"}},
+                       QStringList{"temp_receipt.html", "receipt.pdf"}, "Print Error"},
             std::tuple{"supplier", Voucher::Kind::SupplierPayment,
                        QStringList{">Payment Voucher</div>", "<b>Voucher No:</b> ",
-                                   "<b>Paid To:</b> ", ">Bill No</th>", ">Bill Date</th>",
+                                   "<b>Mode:</b> NEFT<br/><b>Reference:</b> UTR778899</td>",
+                                   "<b>Paid To:</b> ", pendingHeads.arg("Bill No", "Bill Date"),
                                    ">TDS Deducted</td>", ">Net Amount Paid</td>",
                                    ">Received by (Supplier)</td>",
                                    ">This is a computer generated payment voucher"},
-                       QStringList{"temp_pay.html", "payment.pdf"}},
+                       QStringList{"temp_pay.html", "payment.pdf"}, "Print Error"},
             std::tuple{"job work", Voucher::Kind::OutsourcePayment,
                        QStringList{">Outsource Payment Voucher</div>", "<b>Voucher No:</b> ",
-                                   "<b>Paid To:</b> ", ">Invoice No</th>", ">Invoice Date</th>",
+                                   "<b>Mode:</b> NEFT<br/><b>Reference:</b> UTR778899</td>",
+                                   "<b>Paid To:</b> ", pendingHeads.arg("Invoice No", "Invoice Date"),
                                    ">TDS Deducted (u/s 194C)</td>", ">Net Amount Paid</td>",
                                    ">Received by (Supplier)</td>",
                                    ">This is a computer generated outsource payment voucher"},
-                       QStringList{"temp_opay.html", "outsource_payment.pdf"}}};
-        for (const auto &[name, kind, pieces, files] : kinds) {
-            QTest::addRow("%s", name) << kind << false << pieces << files;
-            QTest::addRow("%s reprint", name) << kind << true << pieces << files;
+                       QStringList{"temp_opay.html", "outsource_payment.pdf"}, "Print Error"},
+            // The party statements print no cheque reference, and a date and
+            // mode line instead of documents.
+            std::tuple{"statement receipt", Voucher::Kind::StatementReceipt,
+                       QStringList{">Receipt Voucher</div>", "<b>Voucher No:</b> ",
+                                   "<b>Mode:</b> NEFT</td>", "<b>Received From:</b> ",
+                                   statementHeads, ">TDS Deducted</td>",
+                                   ">Net Amount Received</td>", ">Received by</td>",
+                                   ">This is a computer generated receipt voucher"},
+                       QStringList{"temp_receipt.html", "receipt.pdf"}, "Voucher Error"},
+            std::tuple{"statement payment", Voucher::Kind::StatementPayment,
+                       QStringList{">Payment Voucher</div>", "<b>Voucher No:</b> ",
+                                   "<b>Mode:</b> NEFT</td>", "<b>Paid To:</b> ", statementHeads,
+                                   ">TDS Deducted</td>", ">Net Amount Paid</td>",
+                                   ">Received by (Supplier)</td>",
+                                   ">This is a computer generated payment voucher"},
+                       QStringList{"temp_pay.html", "payment.pdf"}, "Voucher Error"},
+            std::tuple{"statement job work", Voucher::Kind::StatementOutsourcePayment,
+                       QStringList{">Payment Voucher</div>", "<b>Voucher No:</b> ",
+                                   "<b>Mode:</b> NEFT</td>", "<b>Paid To:</b> ", statementHeads,
+                                   ">TDS Deducted</td>", ">Net Amount Paid</td>",
+                                   ">Received by (Supplier)</td>",
+                                   ">This is a computer generated payment voucher"},
+                       QStringList{"temp_outpay.html", "outsource_payment.pdf"}, "Voucher Error"}};
+        for (const auto &[name, kind, pieces, files, errorTitle] : kinds) {
+            QTest::addRow("%s", name) << kind << false << pieces << files << errorTitle;
+            QTest::addRow("%s reprint", name) << kind << true << pieces << files << errorTitle;
         }
     }
     void kinds()
@@ -138,6 +170,7 @@ private slots:
         QFETCH(bool, reprint);
         QFETCH(QStringList, pieces);
         QFETCH(QStringList, files);
+        QFETCH(QString, errorTitle);
         Voucher::Content v = payment();
         v.kind = kind;
         v.reprint = reprint;
@@ -161,6 +194,7 @@ private slots:
 
         const HtmlPdfPrinter::Request r = Voucher::request(v);
         QCOMPARE(QStringList({r.htmlFileName, r.pdfFileName}), files);
+        QCOMPARE(r.errorTitle, errorTitle);
     }
 
     void values_data()

@@ -1,4 +1,4 @@
-#include "payments/voucher.h"
+#include "common/voucher.h"
 
 #include "app/appsettings.h"
 #include "common/format.h"
@@ -10,30 +10,53 @@ namespace Voucher {
 
 KindTexts texts(Kind kind)
 {
+    const QString printError = QStringLiteral("Print Error");
+    const QString voucherError = QStringLiteral("Voucher Error");
+    const QString date = QStringLiteral("Date");
+    const QString mode = QStringLiteral("Mode");
     switch (kind) {
     case Kind::CustomerReceipt:
         return {QStringLiteral("Payment Receipt"), QStringLiteral("Receipt No:"),
-                QStringLiteral("Received from:"), QStringLiteral("Invoice No"),
-                QStringLiteral("Invoice Date"), QStringLiteral("TDS Deducted"),
+                QStringLiteral("Received from:"), true, QStringLiteral("Invoice No"),
+                QStringLiteral("Invoice Date"), 100, QStringLiteral("TDS Deducted"),
                 QStringLiteral("Net Amount Received"), QStringLiteral("Customer Signature"),
                 QStringLiteral("This is a computer generated receipt"),
-                QStringLiteral("temp_receipt.html"), QStringLiteral("receipt.pdf")};
+                QStringLiteral("temp_receipt.html"), QStringLiteral("receipt.pdf"), printError};
     case Kind::SupplierPayment:
         return {QStringLiteral("Payment Voucher"), QStringLiteral("Voucher No:"),
-                QStringLiteral("Paid To:"), QStringLiteral("Bill No"), QStringLiteral("Bill Date"),
-                QStringLiteral("TDS Deducted"), QStringLiteral("Net Amount Paid"),
-                QStringLiteral("Received by (Supplier)"),
+                QStringLiteral("Paid To:"), true, QStringLiteral("Bill No"),
+                QStringLiteral("Bill Date"), 100, QStringLiteral("TDS Deducted"),
+                QStringLiteral("Net Amount Paid"), QStringLiteral("Received by (Supplier)"),
                 QStringLiteral("This is a computer generated payment voucher"),
-                QStringLiteral("temp_pay.html"), QStringLiteral("payment.pdf")};
+                QStringLiteral("temp_pay.html"), QStringLiteral("payment.pdf"), printError};
     case Kind::OutsourcePayment:
+        return {QStringLiteral("Outsource Payment Voucher"), QStringLiteral("Voucher No:"),
+                QStringLiteral("Paid To:"), true, QStringLiteral("Invoice No"),
+                QStringLiteral("Invoice Date"), 100, QStringLiteral("TDS Deducted (u/s 194C)"),
+                QStringLiteral("Net Amount Paid"), QStringLiteral("Received by (Supplier)"),
+                QStringLiteral("This is a computer generated outsource payment voucher"),
+                QStringLiteral("temp_opay.html"), QStringLiteral("outsource_payment.pdf"),
+                printError};
+    case Kind::StatementReceipt:
+        return {QStringLiteral("Receipt Voucher"), QStringLiteral("Voucher No:"),
+                QStringLiteral("Received From:"), false, date, mode, 0,
+                QStringLiteral("TDS Deducted"), QStringLiteral("Net Amount Received"),
+                QStringLiteral("Received by"),
+                QStringLiteral("This is a computer generated receipt voucher"),
+                QStringLiteral("temp_receipt.html"), QStringLiteral("receipt.pdf"), voucherError};
+    case Kind::StatementPayment:
+    case Kind::StatementOutsourcePayment:
         break;
     }
-    return {QStringLiteral("Outsource Payment Voucher"), QStringLiteral("Voucher No:"),
-            QStringLiteral("Paid To:"), QStringLiteral("Invoice No"),
-            QStringLiteral("Invoice Date"), QStringLiteral("TDS Deducted (u/s 194C)"),
+    // The two supplier statements print one voucher; only the files differ.
+    const bool outsourcing = kind == Kind::StatementOutsourcePayment;
+    return {QStringLiteral("Payment Voucher"), QStringLiteral("Voucher No:"),
+            QStringLiteral("Paid To:"), false, date, mode, 0, QStringLiteral("TDS Deducted"),
             QStringLiteral("Net Amount Paid"), QStringLiteral("Received by (Supplier)"),
-            QStringLiteral("This is a computer generated outsource payment voucher"),
-            QStringLiteral("temp_opay.html"), QStringLiteral("outsource_payment.pdf")};
+            QStringLiteral("This is a computer generated payment voucher"),
+            outsourcing ? QStringLiteral("temp_outpay.html") : QStringLiteral("temp_pay.html"),
+            outsourcing ? QStringLiteral("outsource_payment.pdf") : QStringLiteral("payment.pdf"),
+            voucherError};
 }
 
 QString amountText(double amount)
@@ -71,16 +94,15 @@ QString html(const Content &content, const CompanyInfo &company, const QString &
 
     page += QStringLiteral("</td></tr></table>"
                            "<table style='border:1px solid #000; margin-bottom:8px;'><tr>"
-                           "<td width='55%' style='border-right:1px solid #000; padding:5px;'><b>") +
-            e(company.company_name) + QStringLiteral("</b><br/>") + e(company.address) +
-            QStringLiteral("<br/>GSTIN: ") + e(company.gst) + QStringLiteral("<br/>Ph: ") +
-            e(company.phone);
+                           "<td width='55%' style='border-right:1px solid #000; padding:5px;'>") +
+            PrintFrame::companyBlock(company);
 
     page += QStringLiteral("</td><td style='padding:5px;'><b>") + kind.numberLabel +
             QStringLiteral("</b> ") + e(content.number) + QStringLiteral("<br/><b>Date:</b> ") +
-            Fmt::date(content.date) + QStringLiteral("<br/><b>Mode:</b> ") + e(content.mode) +
-            QStringLiteral("<br/><b>Reference:</b> ") +
-            (content.reference.isEmpty() ? QStringLiteral("-") : e(content.reference));
+            Fmt::date(content.date) + QStringLiteral("<br/><b>Mode:</b> ") + e(content.mode);
+    if (kind.referenceLine)
+        page += QStringLiteral("<br/><b>Reference:</b> ") +
+                (content.reference.isEmpty() ? QStringLiteral("-") : e(content.reference));
 
     page += QStringLiteral("</td></tr><tr><td colspan='2' style='border-top:1px solid #000; "
                            "padding:5px;'><b>") +
@@ -89,16 +111,19 @@ QString html(const Content &content, const CompanyInfo &company, const QString &
     page += QStringLiteral("</td></tr></table>"
                            "<table style='border:1px solid #000; margin-bottom:8px;'><tr>"
                            "<th class='col-header' width='30'>SL</th><th class='col-header'>") +
-            kind.numberHead + QStringLiteral("</th><th class='col-header' width='100'>") +
-            kind.dateHead +
+            kind.firstHead +
+            (kind.secondHeadWidth > 0
+                 ? QStringLiteral("</th><th class='col-header' width='%1'>").arg(kind.secondHeadWidth)
+                 : QStringLiteral("</th><th class='col-header'>")) +
+            kind.secondHead +
             QStringLiteral("</th><th class='col-header' width='100'>Amount (₹)</th></tr>");
 
     for (int i = 0; i < content.lines.size(); ++i) {
         const Line &line = content.lines.at(i);
         page += QStringLiteral("<tr><td align='center' style='border:1px solid #000;'>") +
                 QString::number(i + 1) + QStringLiteral("</td><td style='border:1px solid #000;'>") +
-                e(line.number) + QStringLiteral("</td><td style='border:1px solid #000;'>") +
-                e(line.date) +
+                e(line.first) + QStringLiteral("</td><td style='border:1px solid #000;'>") +
+                e(line.second) +
                 QStringLiteral("</td><td align='right' style='border:1px solid #000;'>") +
                 amountText(line.amount) + QStringLiteral("</td></tr>");
     }
@@ -150,6 +175,7 @@ HtmlPdfPrinter::Request request(const Content &content, QWidget *parent)
     r.orientation.clear();
     r.margin = QStringLiteral("10mm");
     r.parent = parent;
+    r.errorTitle = kind.errorTitle;
     return r;
 }
 

@@ -1,0 +1,305 @@
+#include "sales/estimate_store.h"
+
+#include "common/clock.h"
+#include "common/docnumber.h"
+#include "common/money.h"
+#include "common/stockmove.h"
+#include "common/storeddigits.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace EstimateStore {
+
+QString proposeNumber(int fyId, const QString &fyLabel, QSqlDatabase db)
+{
+    return DocNumber::propose(DocNumber::Document::Estimate, fyId, fyLabel, db);
+}
+
+double lineTotal(const Line &line) { return Money::round(line.qty * line.rate, 2) + 0.0; }
+
+// ---- Writing ------------------------------------------------------------------
+
+namespace {
+QVariant nullInt() { return QVariant(QMetaType::fromType<int>()); }
+
+DbResult beginWrite(TransactionGuard &tx)
+{
+    return tx.started() ? DbResult::success() : DbResult::failure(tx.startError());
+}
+
+// The item of each line's name, in line order (-1 for a name the master
+// lacks): the first item of that exact name. Estimates never add items.
+DbResult itemIdsOf(const QList<Line> &lines, QList<int> &itemIds, QSqlDatabase db)
+{
+    QStringList names;
+    for (const Line &line : lines)
+        names << line.itemName;
+    itemIds = QList<int>(lines.size(), -1);
+    if (lines.isEmpty())
+        return DbResult::success();
+    QSqlQuery q(db);
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT DISTINCT ON (name) name, id FROM "
+                                        "raw_material_items WHERE name = ANY(CAST(:names AS "
+                                        "text[])) ORDER BY name, id"),
+                         {{":names", textArray(names)}});
+        !r)
+        return r;
+    QHash<QString, int> ids;
+    while (q.next())
+        ids.insert(q.value(0).toString(), q.value(1).toInt());
+    for (int i = 0; i < lines.size(); ++i)
+        itemIds[i] = ids.value(lines[i].itemName, -1);
+    return DbResult::success();
+}
+
+// Writes the lines in form order, so that their ids keep that order.
+DbResult insertLines(int estimateId, const QList<Line> &lines, const QList<int> &itemIds,
+                     QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("INSERT INTO estimate_items (estimate_id, item_name, item_id, "
+                                  "qty, uom, rate, total) VALUES (:est, :name, :item, :qty, :uom, "
+                                  ":rate, :total)")))
+        return DbResult::failure(queryError(q));
+    for (int i = 0; i < lines.size(); ++i) {
+        const Line &l = lines[i];
+        q.bindValue(QStringLiteral(":est"), estimateId);
+        q.bindValue(QStringLiteral(":name"), l.itemName);
+        q.bindValue(QStringLiteral(":item"), itemIds[i] > 0 ? QVariant(itemIds[i]) : nullInt());
+        q.bindValue(QStringLiteral(":qty"), l.qty);
+        q.bindValue(QStringLiteral(":uom"), l.uom);
+        q.bindValue(QStringLiteral(":rate"), l.rate);
+        q.bindValue(QStringLiteral(":total"), lineTotal(l));
+        if (DbResult r = execQuery(q); !r)
+            return r;
+    }
+    return DbResult::success();
+}
+
+// Starts an update or delete by locking the estimate's row, which must
+// still exist, and reads its stored flag. Its lines are read only after
+// this: a second workstation changing the same estimate waits here and then
+// sees what the first one wrote, so no stock goes back twice.
+DbResult beginOnEstimate(TransactionGuard &tx, int estimateId, const QString &action,
+                         bool &storedReduceStock, QSqlDatabase db)
+{
+    if (DbResult r = beginWrite(tx); !r)
+        return r;
+    QSqlQuery q(db);
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT reduce_stock FROM estimates WHERE id = :id FOR "
+                                        "UPDATE"),
+                         {{":id", estimateId}});
+        !r)
+        return r;
+    if (!q.next())
+        return DbResult::failure(QStringLiteral("This estimate no longer exists (perhaps it was "
+                                                "deleted on another workstation); it cannot be "
+                                                "%1.")
+                                     .arg(action));
+    storedReduceStock = q.value(0).toBool();
+    return DbResult::success();
+}
+
+// Runs a statement on the estimate's header row that must touch exactly it.
+DbResult onHeaderRow(QSqlQuery &q, const QString &sql,
+                     std::initializer_list<std::pair<const char *, QVariant>> values,
+                     const QString &action)
+{
+    if (DbResult r = run(q, sql, values); !r)
+        return r;
+    if (q.numRowsAffected() != 1)
+        return DbResult::failure(QStringLiteral("The estimate could not be %1: %2 rows would "
+                                                "have changed instead of one.")
+                                     .arg(action)
+                                     .arg(q.numRowsAffected()));
+    return DbResult::success();
+}
+} // namespace
+
+DbResult saveEstimate(int fyId, const QString &fyLabel, const Draft &d, Saved &saved,
+                      QSqlDatabase db)
+{
+    saved = Saved();
+    TransactionGuard tx(db);
+    if (DbResult r = beginWrite(tx); !r)
+        return r;
+    // The series lock is held to the commit: saves of the year follow one another.
+    QString no;
+    if (DbResult r = DocNumber::takeNext(DocNumber::Document::Estimate, fyId, fyLabel, no, db); !r)
+        return r;
+    QSqlQuery q(db);
+    if (DbResult r = run(q,
+                         QStringLiteral("INSERT INTO estimates (estimate_no, customer_name, phone, "
+                                        "address, fy_id, date, total_amount, reduce_stock) VALUES "
+                                        "(:no, :name, :phone, :address, :fy, :date, :total, "
+                                        ":reduce) RETURNING id"),
+                         {{":no", no},
+                          {":name", d.customerName},
+                          {":phone", d.phone},
+                          {":address", d.address},
+                          {":fy", fyId},
+                          {":date", Clock::today()},
+                          {":total", d.totalAmount},
+                          {":reduce", d.reduceStock}});
+        !r)
+        return r;
+    int id = -1;
+    if (DbResult r = returnedId(q, id); !r)
+        return r;
+    QList<int> itemIds;
+    if (DbResult r = itemIdsOf(d.lines, itemIds, db); !r)
+        return r;
+    if (DbResult r = insertLines(id, d.lines, itemIds, db); !r)
+        return r;
+    if (d.reduceStock) {
+        if (DbResult r = StockMove::lockRows(StockMove::EstimateLines, id, {}, db); !r)
+            return r;
+        if (DbResult r = StockMove::byLines(StockMove::EstimateLines, id, -1, db); !r)
+            return r;
+    }
+    if (DbResult r = tx.commit(); !r)
+        return r;
+    saved = {id, no};
+    return DbResult::success();
+}
+
+DbResult updateEstimate(int estimateId, const Draft &d, QSqlDatabase db)
+{
+    TransactionGuard tx(db);
+    bool storedReduceStock = false;
+    if (DbResult r = beginOnEstimate(tx, estimateId, QStringLiteral("updated"),
+                                     storedReduceStock, db);
+        !r)
+        return r;
+    QList<int> itemIds;
+    if (DbResult r = itemIdsOf(d.lines, itemIds, db); !r)
+        return r;
+    if (storedReduceStock || d.reduceStock) {
+        if (DbResult r = StockMove::lockRows(StockMove::EstimateLines, estimateId,
+                                             d.reduceStock ? itemIds : QList<int>(), db);
+            !r)
+            return r;
+    }
+    if (storedReduceStock) {
+        if (DbResult r = StockMove::byLines(StockMove::EstimateLines, estimateId, +1, db); !r)
+            return r;
+    }
+    QSqlQuery q(db);
+    if (DbResult r = onHeaderRow(q,
+                                 QStringLiteral("UPDATE estimates SET customer_name = :name, "
+                                                "phone = :phone, address = :address, "
+                                                "total_amount = :total, reduce_stock = :reduce "
+                                                "WHERE id = :id"),
+                                 {{":name", d.customerName},
+                                  {":phone", d.phone},
+                                  {":address", d.address},
+                                  {":total", d.totalAmount},
+                                  {":reduce", d.reduceStock},
+                                  {":id", estimateId}},
+                                 QStringLiteral("updated"));
+        !r)
+        return r;
+    if (DbResult r = run(q, QStringLiteral("DELETE FROM estimate_items WHERE estimate_id = :id"),
+                         {{":id", estimateId}});
+        !r)
+        return r;
+    if (DbResult r = insertLines(estimateId, d.lines, itemIds, db); !r)
+        return r;
+    if (d.reduceStock) {
+        if (DbResult r = StockMove::byLines(StockMove::EstimateLines, estimateId, -1, db); !r)
+            return r;
+    }
+    return tx.commit();
+}
+
+DbResult deleteEstimate(int estimateId, QSqlDatabase db)
+{
+    TransactionGuard tx(db);
+    bool storedReduceStock = false;
+    if (DbResult r = beginOnEstimate(tx, estimateId, QStringLiteral("deleted"),
+                                     storedReduceStock, db);
+        !r)
+        return r;
+    if (storedReduceStock) {
+        if (DbResult r = StockMove::lockRows(StockMove::EstimateLines, estimateId, {}, db); !r)
+            return r;
+        if (DbResult r = StockMove::byLines(StockMove::EstimateLines, estimateId, +1, db); !r)
+            return r;
+    }
+    QSqlQuery q(db);
+    if (DbResult r = run(q, QStringLiteral("DELETE FROM estimate_items WHERE estimate_id = :id"),
+                         {{":id", estimateId}});
+        !r)
+        return r;
+    if (DbResult r = onHeaderRow(q, QStringLiteral("DELETE FROM estimates WHERE id = :id"),
+                                 {{":id", estimateId}}, QStringLiteral("deleted"));
+        !r)
+        return r;
+    return tx.commit();
+}
+
+// ---- Listing and loading ----------------------------------------------------------
+
+QList<Listed> listEstimates(int fyId, const ListFilter &filter)
+{
+    QList<Listed> rows;
+    QSqlQuery q;
+    const bool anyDate = !filter.dates.has_value();
+    // The customer filter compares the typed name with the customer's master
+    // name exactly; a customer that is gone filters nothing.
+    if (!run(q,
+             QStringLiteral("SELECT id, estimate_no, date, customer_name, total_amount FROM "
+                            "estimates WHERE fy_id = :fy AND is_deleted = FALSE AND (:cid < 1 OR "
+                            "customer_name IS NOT DISTINCT FROM COALESCE((SELECT name FROM "
+                            "customers WHERE id = :cid), customer_name)) AND (:any_date OR date "
+                            "BETWEEN :from AND :to) ORDER BY date DESC, id DESC"),
+             {{":fy", fyId},
+              {":cid", filter.customerId},
+              {":any_date", anyDate},
+              {":from", anyDate ? QDate(1900, 1, 1) : filter.dates->first},
+              {":to", anyDate ? QDate(1900, 1, 1) : filter.dates->second}}))
+        return rows;
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDate(),
+                     q.value(3).toString(), q.value(4).toDouble()});
+    return rows;
+}
+
+std::optional<Loaded> loadEstimate(int estimateId)
+{
+    QSqlQuery q;
+    if (!run(q,
+             QStringLiteral("SELECT estimate_no, date, customer_name, phone, address, "
+                            "total_amount, reduce_stock FROM estimates WHERE id = :id"),
+             {{":id", estimateId}})
+        || !q.next())
+        return std::nullopt;
+    Loaded e;
+    e.estimateNo = q.value(0).toString();
+    e.date = q.value(1).toDate();
+    e.customerName = q.value(2).toString();
+    e.phone = q.value(3).toString();
+    e.address = q.value(4).toString();
+    e.totalAmount = q.value(5).toDouble();
+    e.reduceStock = q.value(6).toBool();
+
+    // Numbers as text, so that every stored digit comes back.
+    if (!run(q,
+             QStringLiteral("SELECT item_name, qty::text, uom, rate::text FROM estimate_items "
+                            "WHERE estimate_id = :id ORDER BY id"),
+             {{":id", estimateId}}))
+        return e;
+    while (q.next())
+        e.lines.append({q.value(0).toString(),
+                        StoredDigits::withMinDecimals(q.value(1).toString(), 3),
+                        q.value(2).toString(),
+                        StoredDigits::withMinDecimals(q.value(3).toString(), 3)});
+    return e;
+}
+
+} // namespace EstimateStore

@@ -1,0 +1,305 @@
+#include "sales/sales_estimate.h"
+#include "ui_sales_estimate.h"
+
+#include "common/clock.h"
+#include "common/financialyear.h"
+#include "common/format.h"
+#include "common/linetable.h"
+#include "common/prompt.h"
+#include "common/typednumber.h"
+#include "sales/estimate_page.h"
+#include "sales/invoice_store.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QHeaderView>
+#include <QStringListModel>
+
+namespace {
+// What an item of the master fills into an estimate line: the unit and,
+// when above 0, the rate.
+std::optional<LineTable::ItemFill> estimateItemFill(const QString &name)
+{
+    const auto item = InvoiceStore::findItem(name);
+    if (!item)
+        return std::nullopt;
+    LineTable::ItemFill fill;
+    fill.unit = item->uom;
+    if (item->rate > 0)
+        fill.rate = QString::number(item->rate, 'f', 3);
+    return fill;
+}
+} // namespace
+
+sales_estimate::sales_estimate(int fyId, QString fyLabel, QWidget *parent)
+    : QWidget(parent), ui(new Ui::sales_estimate), fyId(fyId), fyLabel(std::move(fyLabel))
+{
+    ui->setupUi(this);
+
+    setupTable();
+    clearForm();
+    loadEstimateList();
+
+    const QDate today = Clock::today();
+    ui->estdateEdit->setDate(today);
+    ui->estdateEdit->setCalendarPopup(true);
+    ui->fromdateEdit->setDate(FinancialYear::startDate(fyId).value_or(today.addMonths(-1)));
+    ui->fromdateEdit->setCalendarPopup(true);
+    ui->todateEdit->setDate(today);
+    ui->todateEdit->setCalendarPopup(true);
+
+    connect(ui->save_btn, &QPushButton::clicked, this, &sales_estimate::onSave);
+    connect(ui->print_btn, &QPushButton::clicked, this, &sales_estimate::onPrint);
+    connect(ui->reset_btn_3, &QPushButton::clicked, this, &sales_estimate::onReset);
+    connect(ui->update_btn, &QPushButton::clicked, this, &sales_estimate::onUpdate);
+    connect(ui->delete_btn, &QPushButton::clicked, this, &sales_estimate::onDelete);
+    connect(ui->close_btn, &QPushButton::clicked, this, &sales_estimate::onClose);
+    connect(ui->show_btn, &QPushButton::clicked, this, &sales_estimate::onShowList);
+    connect(ui->reset_btn, &QPushButton::clicked, this, &sales_estimate::onResetList);
+    connect(ui->sales_inv_list, &QTableWidget::cellClicked, this,
+            &sales_estimate::onEstimateSelected);
+
+    customerCompleter = new QCompleter(this);
+    customerCompleter->setCaseSensitivity(Qt::CaseInsensitive);
+    customerCompleter->setFilterMode(Qt::MatchContains);
+    ui->customerNameEdit->setCompleter(customerCompleter);
+    loadCustomerCompleter();
+}
+
+sales_estimate::~sales_estimate() { delete ui; }
+
+// ---- Form -------------------------------------------------------------------------
+
+void sales_estimate::loadCustomerCompleter()
+{
+    customerCompleter->setModel(
+        new QStringListModel(InvoiceStore::customerNames(), customerCompleter));
+}
+
+QString sales_estimate::generateEstimateNo()
+{
+    return EstimateStore::proposeNumber(fyId, fyLabel);
+}
+
+void sales_estimate::clearForm()
+{
+    currentEstimateId = -1;
+    ui->estnoEdit->setText(generateEstimateNo());
+    ui->estdateEdit->setDate(Clock::today());
+    ui->customerNameEdit->clear();
+    ui->phoneEdit->clear();
+    ui->addressEdit->clear();
+    ui->red_stockCheck->setChecked(false);
+    lines->resetRows();
+    ui->netTotalEdit->clear();
+}
+
+void sales_estimate::onReset() { clearForm(); }
+
+void sales_estimate::onClose() { close(); }
+
+// ---- Line table -------------------------------------------------------------------
+
+void sales_estimate::setupTable()
+{
+    LineTable::Config config;
+    using C = LineTable::Cell;
+    config.columns = {{"SL No", C::Serial}, {"Item Description", C::Item}, {"Qty", C::Qty},
+                      {"UOM", C::Unit},     {"Rate", C::Rate},             {"Total", C::Total}};
+    config.itemNames = &InvoiceStore::itemNames;
+    config.itemFill = &estimateItemFill;
+    lines = std::make_unique<LineTable>(ui->estimate_table, std::move(config));
+    connect(lines.get(), &LineTable::totalsChanged, this, &sales_estimate::showTotals);
+
+    QTableWidget *list = ui->sales_inv_list;
+    list->setColumnCount(4);
+    list->setHorizontalHeaderLabels({"Estimate No", "Estimate Date", "Customer Name", "Amount"});
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->horizontalHeader()->setStretchLastSection(true);
+
+    QComboBox *filter = ui->company_combo;
+    filter->clear();
+    filter->addItem(QStringLiteral("All Customers"), -1);
+    for (const auto &[id, name] : InvoiceStore::customerChoices())
+        filter->addItem(name, id);
+}
+
+void sales_estimate::addNewRow() { lines->addRow(); }
+
+void sales_estimate::setItemCompleter(int row) { lines->makeItemEdit(row); }
+
+void sales_estimate::setUOMCombo(int row) { lines->makeUnitCombo(row); }
+
+void sales_estimate::calculateRowTotal(int row) { lines->recalculateRow(row); }
+
+void sales_estimate::calculateGrandTotal() { lines->recalculate(); }
+
+void sales_estimate::showTotals(const GstLine::Totals &totals)
+{
+    ui->netTotalEdit->setText(Fmt::amount(totals.net()));
+}
+
+// ---- Saving, updating, deleting, printing -------------------------------------------
+
+EstimateStore::Draft sales_estimate::readForm() const
+{
+    EstimateStore::Draft d;
+    d.customerName = ui->customerNameEdit->text().trimmed();
+    d.phone = ui->phoneEdit->text().trimmed();
+    d.address = ui->addressEdit->toPlainText().trimmed();
+    d.totalAmount = TypedNumber::orZero(ui->netTotalEdit->text());
+    d.reduceStock = ui->red_stockCheck->isChecked();
+    for (const LineTable::Line &line : lines->lines())
+        d.lines.append({line.item, line.qty, line.unit, line.rate});
+    return d;
+}
+
+void sales_estimate::onSave()
+{
+    const EstimateStore::Draft d = readForm();
+    if (d.customerName.isEmpty()) {
+        Prompt::warning(this, QStringLiteral("Error"), QStringLiteral("Please enter customer name."));
+        return;
+    }
+    EstimateStore::Saved saved;
+    if (const DbResult r = EstimateStore::saveEstimate(fyId, fyLabel, d, saved); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
+    // The print shows the number the estimate was stored under.
+    ui->estnoEdit->setText(saved.estimateNo);
+    Prompt::information(this, QStringLiteral("Saved"),
+                        QStringLiteral("Estimate saved successfully."));
+    loadEstimateList();
+    loadCustomerCompleter();
+    onPrint();
+    clearForm();
+}
+
+void sales_estimate::onUpdate()
+{
+    if (currentEstimateId == -1) {
+        Prompt::warning(this, QStringLiteral("Error"),
+                        QStringLiteral("No estimate selected to update."));
+        return;
+    }
+    if (const DbResult r = EstimateStore::updateEstimate(currentEstimateId, readForm()); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
+    Prompt::information(this, QStringLiteral("Updated"), QStringLiteral("Estimate updated."));
+    loadEstimateList();
+    clearForm();
+}
+
+void sales_estimate::onDelete()
+{
+    if (currentEstimateId == -1) {
+        Prompt::warning(this, QStringLiteral("Error"),
+                        QStringLiteral("No estimate selected to delete."));
+        return;
+    }
+    if (Prompt::question(this, QStringLiteral("Delete"),
+                         QStringLiteral("Are you sure you want to delete this estimate?"))
+        != QMessageBox::Yes)
+        return;
+    if (const DbResult r = EstimateStore::deleteEstimate(currentEstimateId); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
+    Prompt::information(this, QStringLiteral("Deleted"), QStringLiteral("Estimate deleted."));
+    loadEstimateList();
+    clearForm();
+}
+
+void sales_estimate::onPrint()
+{
+    if (currentEstimateId == -1 && ui->estnoEdit->text().isEmpty()) {
+        Prompt::warning(this, QStringLiteral("Print"),
+                        QStringLiteral("Please select or save an estimate first."));
+        return;
+    }
+    EstimatePage::Content page;
+    page.number = ui->estnoEdit->text();
+    page.date = ui->estdateEdit->date();
+    page.customerName = ui->customerNameEdit->text();
+    page.phone = ui->phoneEdit->text();
+    const int total = lines->columnOf(LineTable::Cell::Total);
+    for (const LineTable::Line &line : lines->lines())
+        page.rows.append({line.item, line.qty, line.unit, line.rate,
+                          TypedNumber::orZero(lines->text(line.row, total))});
+    EstimatePage::print(page, this);
+}
+
+// ---- Estimate list and loading ------------------------------------------------------
+
+void sales_estimate::showEstimates(const QList<EstimateStore::Listed> &rows)
+{
+    QTableWidget *list = ui->sales_inv_list;
+    list->setRowCount(0);
+    list->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const EstimateStore::Listed &e = rows[r];
+        auto *number = new QTableWidgetItem(e.estimateNo);
+        number->setData(Qt::UserRole, e.id);
+        list->setItem(r, 0, number);
+        list->setItem(r, 1, new QTableWidgetItem(Fmt::date(e.date)));
+        list->setItem(r, 2, new QTableWidgetItem(e.customerName));
+        list->setItem(r, 3, new QTableWidgetItem(Fmt::amount(e.totalAmount)));
+    }
+}
+
+void sales_estimate::loadEstimateList() { showEstimates(EstimateStore::listEstimates(fyId)); }
+
+void sales_estimate::onShowList()
+{
+    EstimateStore::ListFilter filter;
+    filter.customerId = ui->company_combo->currentData().toInt();
+    filter.dates = std::pair(ui->fromdateEdit->date(), ui->todateEdit->date());
+    showEstimates(EstimateStore::listEstimates(fyId, filter));
+}
+
+void sales_estimate::onResetList()
+{
+    ui->company_combo->setCurrentIndex(0);
+    const QDate today = Clock::today();
+    ui->fromdateEdit->setDate(today.addMonths(-1));
+    ui->todateEdit->setDate(today);
+    loadEstimateList();
+}
+
+void sales_estimate::onEstimateSelected(int row, int /*column*/)
+{
+    if (const QTableWidgetItem *number = ui->sales_inv_list->item(row, 0))
+        loadEstimateForEdit(number->data(Qt::UserRole).toInt());
+}
+
+void sales_estimate::loadEstimateForEdit(int id)
+{
+    // An estimate deleted elsewhere since the list was read loads nothing.
+    const std::optional<EstimateStore::Loaded> e = EstimateStore::loadEstimate(id);
+    if (!e)
+        return;
+    currentEstimateId = id;
+    ui->estnoEdit->setText(e->estimateNo);
+    ui->estdateEdit->setDate(e->date);
+    ui->customerNameEdit->setText(e->customerName);
+    ui->phoneEdit->setText(e->phone);
+    ui->addressEdit->setPlainText(e->address);
+    ui->red_stockCheck->setChecked(e->reduceStock);
+
+    QList<LineTable::RowTexts> rows;
+    for (const EstimateStore::LoadedLine &line : e->lines) {
+        LineTable::RowTexts texts;
+        texts.item = line.itemName;
+        texts.qty = line.qty;
+        texts.unit = line.uom;
+        texts.rate = line.rate;
+        rows.append(texts);
+    }
+    lines->loadRows(rows);
+    // The stored total, even where today's line totals would sum otherwise;
+    // the next change in the table recomputes it.
+    ui->netTotalEdit->setText(Fmt::amount(e->totalAmount));
+}
