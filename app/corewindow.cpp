@@ -8,6 +8,8 @@
 #include "common/format.h"
 #include "common/work_windows.h"
 #include "gst/gstr1_report.h"
+#include "gst/gstr3b_report.h"
+#include "gst/gstr_hsn_report.h"
 #include "masters/inventory_stock_adjustment.h"
 #include "masters/inventory_stock_report.h"
 #include "masters/master_customer_master.h"
@@ -54,8 +56,8 @@ const WorkEntry kWorkEntries[] = {
     {"actionEstimation_and_list", "Sales Estimation", &withYear<sales_estimate>},
     {"actionStock_Report", "Stock Report", &withYear<inventory_stock_report>},
     {"actionGSTR1_Report", "GSTR1 Report", &withYear<gstr1_report>},
-    {"actionGSTR3B_Report", "GSTR3B Report", nullptr},                       // withYear<gstr3b_report>
-    {"actionHSN_Summary", "HSN Summary Report", nullptr},                    // withYear<gstr_hsn_report>
+    {"actionGSTR3B_Report", "GSTR3B Report", &withYear<gstr3b_report>},
+    {"actionHSN_Summary", "HSN Summary Report", &withYear<gstr_hsn_report>},
 };
 
 QHash<QString, Factory> &replacedFactories()

@@ -10,9 +10,7 @@
 #include "support/testdb.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QJsonDocument>
-#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <cstdio>
@@ -85,19 +83,13 @@ int main(int argc, char **argv)
     const GstPeriod period = GstPeriod::of(1, 2021 + years);
     Clock::setFixed(QDateTime(QDate(period.year, 2, 10), QTime(10, 0)));
 
-    TestDb::instance();
-    QElapsedTimer fill;
-    fill.start();
-    if (const DbResult made = generate(years, invoices / years, lines, 500); !made) {
-        std::fprintf(stderr, "generating the data failed: %s\n", qPrintable(made.error));
-        TestDb::shutdown();
+    double seconds = 0;
+    if (!fillDatabase([&] { return generate(years, invoices / years, lines, 500); },
+                      QStringLiteral("customers, invoices, invoice_items"), &seconds))
         return 1;
-    }
-    QSqlQuery analyse;
-    analyse.exec(QStringLiteral("VACUUM ANALYZE customers, invoices, invoice_items"));
     const int fy = TestDb::scalar(QStringLiteral("SELECT max(id) FROM financial_years")).toInt();
     std::printf("data: %d invoices of %d lines over %d years (%.1f s to generate)\n", invoices,
-                lines, years, fill.elapsed() / 1000.0);
+                lines, years, seconds);
 
     int previewRows = 0;
     const Timing previewSql = measure(runs, [&] {

@@ -1,12 +1,16 @@
 #include "bench_support.h"
 
 #include "common/resources.h"
+#include "common/transaction.h"
 #include "common/uifont.h"
+#include "support/testdb.h"
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cstdio>
 
 BenchApplication::Platform::Platform()
 {
@@ -51,4 +55,21 @@ int readAll(QSqlQuery &q)
         ++rows;
     }
     return rows;
+}
+
+bool fillDatabase(const std::function<DbResult()> &generate, const QString &tables,
+                  double *seconds)
+{
+    TestDb::instance();
+    QElapsedTimer fill;
+    fill.start();
+    if (const DbResult made = generate(); !made) {
+        std::fprintf(stderr, "generating the data failed: %s\n", qPrintable(made.error));
+        TestDb::shutdown();
+        return false;
+    }
+    *seconds = fill.elapsed() / 1000.0;
+    QSqlQuery analyse;
+    analyse.exec(QStringLiteral("VACUUM ANALYZE ") + tables);
+    return true;
 }

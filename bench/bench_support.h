@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QSqlQuery>
 #include <QStringList>
 #include <functional>
 
@@ -28,8 +27,18 @@ struct Timing {
 // `runs` times under the clock.
 Timing measure(int runs, const std::function<void()> &work);
 
-// The integer after `name` on the command line, or `fallback`.
-int argument(const QStringList &args, const QString &name, int fallback);
+struct DbResult;
+class QSqlQuery;
+class QString;
+
+// Makes the benchmark's data in a fresh test database through `generate` and
+// analyses `tables` ("invoices, invoice_items"). On failure says why, drops
+// the database and returns false. `seconds`: how long generating took.
+bool fillDatabase(const std::function<DbResult()> &generate, const QString &tables,
+                  double *seconds);
 
 // Runs a prepared statement and reads every column of every row; the number of rows.
-int readAll(QSqlQuery &q);
+int readAll(QSqlQuery &query);
+
+// The integer after `name` on the command line, or `fallback`.
+int argument(const QStringList &args, const QString &name, int fallback);

@@ -37,29 +37,13 @@ gstr1_report::~gstr1_report() { delete ui; }
 
 void gstr1_report::setupPreviewTable()
 {
-    QTableWidget *table = ui->gstr1_table;
-    const QStringList headers = {
-        QStringLiteral("Invoice No"), QStringLiteral("Date"),          QStringLiteral("Customer Name"),
-        QStringLiteral("GSTIN"),      QStringLiteral("Taxable Value"), QStringLiteral("CGST"),
-        QStringLiteral("SGST"),       QStringLiteral("IGST"),          QStringLiteral("Total")};
-    const int widths[] = {100, 100, 0, 140, 110, 90, 90, 90, 110};
-    table->setColumnCount(int(headers.size()));
-    table->setHorizontalHeaderLabels(headers);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setAlternatingRowColors(true);
-    table->verticalHeader()->setVisible(false);
-    QHeaderView *header = table->horizontalHeader();
-    header->setDefaultAlignment(Qt::AlignCenter);
-    for (int column = 0; column < headers.size(); ++column) {
-        if (column == kCustomerColumn) {
-            header->setSectionResizeMode(column, QHeaderView::Stretch);
-        } else {
-            header->setSectionResizeMode(column, QHeaderView::Fixed);
-            table->setColumnWidth(column, widths[column]);
-        }
-    }
+    setUpReturnTable(ui->gstr1_table,
+                     {QStringLiteral("Invoice No"), QStringLiteral("Date"),
+                      QStringLiteral("Customer Name"), QStringLiteral("GSTIN"),
+                      QStringLiteral("Taxable Value"), QStringLiteral("CGST"), QStringLiteral("SGST"),
+                      QStringLiteral("IGST"), QStringLiteral("Total")},
+                     {100, 100, 0, 140, 110, 90, 90, 90, 110}, kCustomerColumn);
+    ui->gstr1_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 }
 
 void gstr1_report::loadPreview(int month, int year)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gst/gstr3b_summary.h"
 #include "gst/return_window.h"
 
 #include <QString>
@@ -25,17 +26,14 @@ public:
 protected:
     void load(const GstPeriod &period) override { loadData(period.month, period.year); }
 
+private slots:
+    void onExportJSON();
+    void onPrintPDF();
+
 private:
     Ui::gstr3b_report *ui;
-    double outTaxable = 0;
-    double outCgst = 0;
-    double outSgst = 0;
-    double outIgst = 0;
-    double itcCgst = 0;
-    double itcSgst = 0;
-    double itcIgst = 0;
-    double netCgst = 0;
-    double netSgst = 0;
-    double netIgst = 0;
-    double totalPayable = 0;
+    // The figures of the last Show: outTaxable, outCgst, outSgst, outIgst,
+    // itcCgst, itcSgst, itcIgst, netCgst, netSgst, netIgst, totalPayable (and
+    // itcTaxable), all 0 before it.
+    Gstr3b::Summary figures;
 };

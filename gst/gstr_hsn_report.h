@@ -2,7 +2,9 @@
 
 #include "gst/return_window.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -25,6 +27,13 @@ public:
 protected:
     void load(const GstPeriod &period) override { loadData(period.month, period.year); }
 
+private slots:
+    void onExportJSON();
+    void onExportExcel();
+
 private:
+    // Every row's cell texts, the Total row last: what both exports carry.
+    QList<QStringList> tableTexts() const;
+
     Ui::gstr_hsn_report *ui;
 };

@@ -7,6 +7,11 @@ QString GstPeriod::monthName() const
     return isValid() ? QLocale::c().standaloneMonthName(month) : QString();
 }
 
+QString GstPeriod::monthAndYear() const
+{
+    return monthName() + QLatin1Char(' ') + QString::number(year);
+}
+
 QString GstPeriod::text() const
 {
     return QStringLiteral("%1%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);

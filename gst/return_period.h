@@ -13,6 +13,7 @@ struct GstPeriod {
     bool isValid() const { return month >= 1 && month <= 12 && year > 0; }
 
     QString monthName() const;  // "April"
+    QString monthAndYear() const; // "April 2026", as titles name the month
     // The return period of the files: the month in two digits, then the year ("042026").
     QString text() const;
     QDate first() const;        // the month's first day

@@ -19,12 +19,13 @@ void bindPeriod(QSqlQuery &query, int fyId, const GstPeriod &period, const QStri
     query.bindValue(QStringLiteral(":next") + suffix, period.next());
 }
 
-void prepareForPeriod(QSqlQuery &query, const QString &sql, const QString &alias, int fyId,
+bool prepareForPeriod(QSqlQuery &query, const QString &sql, const QString &alias, int fyId,
                       const GstPeriod &period)
 {
     query.setForwardOnly(true);
-    query.prepare(sql.arg(periodCondition(alias)));
+    const bool prepared = query.prepare(sql.arg(periodCondition(alias)));
     bindPeriod(query, fyId, period);
+    return prepared;
 }
 
 QString companyGstin() { return AppSettings::getCompanyInfo().gst; }

@@ -19,8 +19,9 @@ void bindPeriod(QSqlQuery &query, int fyId, const GstPeriod &period,
                 const QString &suffix = QString());
 
 // Prepares `sql` forward-only, its "%1" replaced by periodCondition(alias),
-// and binds the period.
-void prepareForPeriod(QSqlQuery &query, const QString &sql, const QString &alias, int fyId,
+// and binds the period. False when the server refused the statement (the
+// query's error says why).
+bool prepareForPeriod(QSqlQuery &query, const QString &sql, const QString &alias, int fyId,
                       const GstPeriod &period);
 
 // The company's GSTIN, read afresh; empty without a company_settings row.

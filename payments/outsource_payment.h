@@ -15,6 +15,11 @@ class outsource_payment : public PendingPaymentWindow {
     Q_OBJECT
 
 public:
+    // A document a payment reached and a line of a reprint: both lines of
+    // the voucher (number, date as shown, amount).
+    using PaidInvoice = Voucher::Line;
+    using InvoiceRow = Voucher::Line;
+
     outsource_payment(int fyId, QString fyLabel, QWidget *parent = nullptr);
     ~outsource_payment() override;
 

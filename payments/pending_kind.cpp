@@ -23,6 +23,12 @@ PendingKind makeSupplier()
     k.dateProperty = "bill_date";
     k.selectedTotalLabel = "selected_total_lbl";
     k.grandTotalLabel = "grand_total_lbl";
+    k.noPartyMessage = "Please select a supplier.";
+    k.nothingTickedMessage = "No bills selected.";
+    k.aboveTotalMessage = "The amount is more than the %1 pending on the selected bills.";
+    k.savedMessage = "Payment saved for %1 bill(s).";
+    k.referenceKind = PaymentRef::Kind::SupplierVoucher;
+    k.voucherKind = Voucher::Kind::SupplierPayment;
     return k;
 }
 
@@ -39,6 +45,12 @@ PendingKind makeCustomer()
     k.dateProperty = "invoice_date";
     k.resetClearsNet = false;
     k.resetEmptiesHistory = true;
+    k.noPartyMessage = "Please select a customer.";
+    k.aboveTotalMessage = "The amount is more than the %1 pending on the selected invoices.";
+    k.savedMessage = "Payment received for %1 invoice(s).";
+    k.referenceKind = PaymentRef::Kind::CustomerReceipt;
+    k.voucherKind = Voucher::Kind::CustomerReceipt;
+    k.reprintTotalOnly = true;
     return k;
 }
 
@@ -54,6 +66,11 @@ PendingKind makeJobWork()
     k.dateProperty = "inv_date";
     k.selectedTotalLabel = "select_total_amt";
     k.grandTotalLabel = "grandtotal_amt";
+    k.nothingTickedMessage = "No invoices selected.";
+    k.aboveTotalMessage = "The amount is more than the %1 pending on the selected invoices.";
+    k.savedMessage = "Payment saved for %1 invoice(s).";
+    k.referenceKind = PaymentRef::Kind::OutsourceVoucher;
+    k.voucherKind = Voucher::Kind::OutsourcePayment;
     return k;
 }
 } // namespace

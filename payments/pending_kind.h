@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/paymentref.h"
+#include "common/voucher.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -37,8 +40,20 @@ struct PendingKind {
     QString selectedTotalLabel;  // object names in the form
     QString grandTotalLabel;
 
+    // What Reset, and the clean-up after a payment, clear besides the amount,
+    // TDS and reference fields.
     bool resetClearsNet = true;       // else the net field keeps "0.00"
     bool resetEmptiesHistory = false;
+
+    // Paying: the messages, the reference series and the voucher.
+    QString noPartyMessage;      // "Please select a supplier."
+    QString nothingTickedMessage;
+    QString aboveTotalMessage;   // %1: the pending total of the ticked documents
+    QString savedMessage;        // %1: how many documents were paid
+    PaymentRef::Kind referenceKind = PaymentRef::Kind::SupplierVoucher;
+    Voucher::Kind voucherKind = Voucher::Kind::SupplierPayment;
+    // A reprinted customer receipt sums the rows into one "Total".
+    bool reprintTotalOnly = false;
 
     static const PendingKind &supplier(); // purchase_payment_entry
     static const PendingKind &customer(); // sales_payment_followup

@@ -3,8 +3,13 @@
 #include "common/clock.h"
 #include "common/colours.h"
 #include "common/format.h"
+#include "common/money.h"
+#include "common/prompt.h"
+#include "common/typednumber.h"
 #include "payments/pending_bills.h"
+#include "payments/pending_payment_store.h"
 #include "payments/pending_store.h"
+#include "common/voucher.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -368,6 +373,95 @@ void PendingPaymentWindow::onReset()
 
 void PendingPaymentWindow::onClose() { close(); }
 
-void PendingPaymentWindow::onPaid() {}
+QList<int> PendingPaymentWindow::tickedDocuments() const
+{
+    QList<int> ids;
+    for (int row = 0; row < pendingTable->rowCount(); ++row) {
+        const auto *box = qobject_cast<QCheckBox *>(pendingTable->cellWidget(row, Select));
+        if (box && box->isChecked())
+            ids.append(box->property(kind.idProperty.constData()).toInt());
+    }
+    return ids;
+}
 
-void PendingPaymentWindow::onReprint() {}
+void PendingPaymentWindow::onPaid()
+{
+    const QString error = QStringLiteral("Error");
+    const int partyId = selectedPartyId();
+    if (partyId < 1) {
+        Prompt::warning(this, error, kind.noPartyMessage);
+        return;
+    }
+    PendingPaymentStore::Payment payment;
+    payment.amount = Money::round(TypedNumber::orZero(amountEdit->text()));
+    if (!(payment.amount > 0)) {
+        Prompt::warning(this, error, QStringLiteral("Please enter a valid amount."));
+        return;
+    }
+    payment.ticked = tickedDocuments();
+    if (payment.ticked.isEmpty()) {
+        Prompt::warning(this, error, kind.nothingTickedMessage);
+        return;
+    }
+    payment.partyId = partyId;
+    payment.fyId = fyId;
+    payment.fyLabel = fyLabel;
+    payment.tds = Money::round(TypedNumber::orZero(tdsEdit->text()));
+    payment.date = paymentDate->date();
+    payment.mode = modeCombo->currentText();
+    payment.reference = refEdit->text().trimmed();
+
+    PendingPaymentStore::Paid paid;
+    if (DbResult r = PendingPaymentStore::pay(kind, payment, paid); !r) {
+        Prompt::warning(this, error,
+                        paid.aboveTotal ? kind.aboveTotalMessage.arg(Fmt::amount(paid.pendingTotal))
+                                        : r.error);
+        return;
+    }
+
+    Voucher::Content voucher;
+    voucher.kind = kind.voucherKind;
+    voucher.number = paid.ref;
+    voucher.date = payment.date;
+    voucher.mode = payment.mode;
+    voucher.reference = payment.reference;
+    voucher.party = partyCombo->currentText();
+    for (const PendingPaymentStore::PaidDocument &doc : paid.documents)
+        voucher.lines.append({doc.number, Fmt::date(doc.date), doc.share.paid});
+    // The whole amount is spread, so the rows add up to what was typed.
+    voucher.gross = payment.amount;
+    voucher.tds = payment.tds;
+    voucher.net = Money::round(payment.amount - payment.tds);
+    Voucher::print(voucher, this);
+
+    Prompt::information(this, QStringLiteral("Saved"),
+                        kind.savedMessage.arg(paid.documents.size()));
+    loadPending(partyId);
+    amountEdit->clear();
+    tdsEdit->clear();
+    if (kind.resetEmptiesHistory)
+        historyTable->setRowCount(0);
+    if (kind.resetClearsNet)
+        netEdit->clear();
+    refEdit->clear();
+}
+
+void PendingPaymentWindow::onReprint()
+{
+    const QString title = QStringLiteral("Reprint");
+    if (!historyTable->currentItem()) {
+        Prompt::warning(this, title, QStringLiteral("Please select a payment to reprint."));
+        return;
+    }
+    const QTableWidgetItem *first = historyTable->item(historyTable->currentRow(), 0);
+    const QString ref = first ? first->data(Qt::UserRole).toString() : QString();
+    if (ref.isEmpty())
+        return;
+    const QList<PendingPayment::StoredRow> rows =
+        PendingPaymentStore::paymentRows(kind.document, ref);
+    if (rows.isEmpty()) {
+        Prompt::warning(this, title, QStringLiteral("No payment data found."));
+        return;
+    }
+    Voucher::print(PendingPayment::reprint(kind, ref, rows), this);
+}

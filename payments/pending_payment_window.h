@@ -33,9 +33,10 @@ public slots:
     void onShowPayments();
     void onReset();
     void onClose();
-    // Records a payment against the ticked documents (not built yet).
+    // Records the typed payment against the ticked documents, oldest first,
+    // prints its voucher and reloads the list.
     void onPaid();
-    // Prints again the voucher of the payment chosen in the history (not built yet).
+    // Prints again the voucher of the payment chosen in the history.
     void onReprint();
 
 protected:
@@ -56,6 +57,8 @@ protected:
 
     // The party chosen above the pending list; -1 for the placeholder.
     int selectedPartyId() const;
+    // The ids of the ticked documents, in list order.
+    QList<int> tickedDocuments() const;
 
     const PendingKind &kind;
     const int fyId;

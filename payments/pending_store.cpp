@@ -147,15 +147,23 @@ void preparePending(QSqlQuery &query, PendingKind::Document document, int partyI
 QList<PendingDocument> pendingDocuments(PendingKind::Document document, int partyId, int fyId,
                                         const QList<int> &onlyIds, QSqlDatabase db)
 {
+    QList<PendingDocument> docs;
+    readPending(docs, document, partyId, fyId, onlyIds, db);
+    return docs;
+}
+
+DbResult readPending(QList<PendingDocument> &docs, PendingKind::Document document, int partyId,
+                     int fyId, const QList<int> &onlyIds, QSqlDatabase db)
+{
+    docs.clear();
     QSqlQuery q(db);
     preparePending(q, document, partyId, fyId, onlyIds);
-    QList<PendingDocument> docs;
-    if (!q.exec())
-        return docs;
+    if (DbResult r = execQuery(q); !r)
+        return r;
     while (q.next())
         docs.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDate(),
                      q.value(3).toString(), q.value(4).toDouble()});
-    return docs;
+    return DbResult::success();
 }
 
 QList<HistoryLine> history(PendingKind::Document document, int partyId, const QDate &from,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/transaction.h"
 #include "payments/pending_kind.h"
 
 #include <QDate>
@@ -40,6 +41,9 @@ struct PendingDocument {
 QList<PendingDocument> pendingDocuments(PendingKind::Document document, int partyId, int fyId,
                                         const QList<int> &onlyIds = {},
                                         QSqlDatabase db = QSqlDatabase::database());
+// The same, with the driver's text when the statement fails.
+DbResult readPending(QList<PendingDocument> &docs, PendingKind::Document document, int partyId,
+                     int fyId, const QList<int> &onlyIds, QSqlDatabase db);
 // The statement behind pendingDocuments, prepared and bound; its columns are
 // id, number, date, party name, pending.
 void preparePending(QSqlQuery &query, PendingKind::Document document, int partyId, int fyId,

@@ -14,6 +14,11 @@ class purchase_payment_entry : public PendingPaymentWindow {
     Q_OBJECT
 
 public:
+    // A document a payment reached and a line of a reprint: both lines of
+    // the voucher (number, date as shown, amount).
+    using PaidBill = Voucher::Line;
+    using BillRow = Voucher::Line;
+
     purchase_payment_entry(int fyId, QString fyLabel, QWidget *parent = nullptr);
     ~purchase_payment_entry() override;
 

@@ -14,6 +14,11 @@ class sales_payment_followup : public PendingPaymentWindow {
     Q_OBJECT
 
 public:
+    // A document a payment reached and a line of a reprint: both lines of
+    // the voucher (number, date as shown, amount).
+    using PaidBill = Voucher::Line;
+    using InvoiceRow = Voucher::Line;
+
     sales_payment_followup(int fyId, QString fyLabel, QWidget *parent = nullptr);
     ~sales_payment_followup() override;
 

@@ -25,14 +25,6 @@ using namespace GstFixture;
 namespace {
 const QDate kToday(2026, 4, 20);
 
-QStringList row(QTableWidget *t, int r)
-{
-    QStringList cells;
-    for (int c = 0; c < t->columnCount(); ++c)
-        cells << (t->item(r, c) ? t->item(r, c)->text() : QString("<none>"));
-    return cells;
-}
-
 QStringList column(QTableWidget *t, int c)
 {
     QStringList cells;
@@ -67,12 +59,7 @@ class TestGstr1 : public QObject {
     int fy = 0;
 
 private slots:
-    void init()
-    {
-        TestDb::instance().reset();
-        Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
-        fy = TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
-    }
+    void init() { fy = freshYear(kToday); }
     void cleanup() { Clock::setFixed(QDateTime()); }
 
     void items_data()
@@ -148,11 +135,13 @@ private slots:
         QVERIFY(!t->verticalHeader()->isVisible());
 
         QCOMPARE(column(t, 0), QStringList({"INV/26-27/0001", "INV/26-27/0003", "INV/26-27/0002"}));
-        QCOMPARE(row(t, 0), QStringList({"INV/26-27/0001", "01-04-2026", "ACME", "29AAAAA0000A1Z5",
-                                         "1750.00", "157.50", "157.50", "0.00", "2065.00"}));
-        QCOMPARE(row(t, 1), QStringList({"INV/26-27/0003", "02-04-2026", "", "", "0.00", "0.00",
-                                         "0.00", "0.00", "0.00"}));
-        QCOMPARE(row(t, 2).mid(4), QStringList({"2000.00", "0.00", "0.00", "240.00", "2240.00"}));
+        QCOMPARE(rowTexts(t, 0), QStringList({"INV/26-27/0001", "01-04-2026", "ACME",
+                                              "29AAAAA0000A1Z5", "1750.00", "157.50", "157.50",
+                                              "0.00", "2065.00"}));
+        QCOMPARE(rowTexts(t, 1), QStringList({"INV/26-27/0003", "02-04-2026", "", "", "0.00",
+                                              "0.00", "0.00", "0.00", "0.00"}));
+        QCOMPARE(rowTexts(t, 2).mid(4),
+                 QStringList({"2000.00", "0.00", "0.00", "240.00", "2240.00"}));
         QCOMPARE(t->item(0, 5)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
 
         choose(&w, 5, 2026); // the month alone reloads

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/clock.h"
 #include "payments/outsource_payment.h"
 #include "payments/pending_kind.h"
 #include "payments/purchase_payment_entry.h"
@@ -22,6 +23,22 @@ namespace PendingTest {
 
 inline const QDate kToday(2026, 12, 14);
 inline const QDate kYearStart(2026, 4, 1);
+
+// A fresh database with the year 26-27, on kToday at 10:00: each test's
+// start. Returns the year's id.
+inline int freshYear()
+{
+    TestDb::instance().reset();
+    Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
+    return TestDb::addYear("26-27", kYearStart, QDate(2027, 3, 31));
+}
+
+// A click on a cell, as the user makes it.
+inline void clickCell(QTableWidget *t, int row, int column)
+{
+    const QRect cell = t->visualRect(t->model()->index(row, column));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+}
 
 // Which window; a test's data column.
 enum Which { Supplier, Customer, JobWork };

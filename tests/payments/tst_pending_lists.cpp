@@ -13,12 +13,6 @@ using namespace PendingTest;
 
 namespace {
 QList<QStringList> rows(std::initializer_list<QStringList> list) { return QList<QStringList>(list); }
-
-void clickCell(QTableWidget *t, int row, int column)
-{
-    const QRect cell = t->visualRect(t->model()->index(row, column));
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
-}
 } // namespace
 
 class TestPendingLists : public QObject {
@@ -37,9 +31,7 @@ class TestPendingLists : public QObject {
 private slots:
     void init()
     {
-        TestDb::instance().reset();
-        Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
-        fy = TestDb::addYear("26-27", kYearStart, QDate(2027, 3, 31));
+        fy = freshYear();
     }
     void cleanup() { Clock::setFixed(QDateTime()); }
 
