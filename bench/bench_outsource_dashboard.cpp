@@ -10,7 +10,6 @@
 #include "support/testdb.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -91,22 +90,17 @@ int main(int argc, char **argv)
 
     TestDb::instance();
     const int fy = TestDb::addYear(QStringLiteral("25-26"), start, start.addYears(1).addDays(-1));
-    QElapsedTimer fill;
-    fill.start();
-    if (const DbResult made = generate(fy, start, challans, suppliers); !made) {
-        std::fprintf(stderr, "generating the data failed: %s\n", qPrintable(made.error));
-        TestDb::shutdown();
+    double seconds = 0;
+    if (!fillDatabase([&] { return generate(fy, start, challans, suppliers); },
+                      QStringLiteral("suppliers, outsource_dc, outsource_grn, outsource_payments"),
+                      &seconds))
         return 1;
-    }
-    QSqlQuery analyse;
-    analyse.exec(QStringLiteral("VACUUM ANALYZE suppliers, outsource_dc, outsource_grn, "
-                                "outsource_payments"));
     const int receipts =
         TestDb::scalar(QStringLiteral("SELECT count(*) FROM outsource_grn")).toInt();
     const int payments =
         TestDb::scalar(QStringLiteral("SELECT count(*) FROM outsource_payments")).toInt();
     std::printf("data: %d challans, %d receipts, %d payments, %d suppliers (%.1f s to generate)\n",
-                challans, receipts, payments, suppliers, fill.elapsed() / 1000.0);
+                challans, receipts, payments, suppliers, seconds);
 
     int rows = 0;
     const Timing sql = measure(runs, [&] {

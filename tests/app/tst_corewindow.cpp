@@ -233,10 +233,7 @@ private slots:
                 continue;
             QWidget *opened = openedBy(entry);
             QVERIFY2(opened, qPrintable(name));
-            QCOMPARE(opened->windowTitle(), title);
-            QVERIFY(opened->windowState().testFlag(Qt::WindowMaximized));
-            QVERIFY(opened->testAttribute(Qt::WA_DeleteOnClose));
-            QVERIFY(!opened->parentWidget());
+            QCOMPARE(OpenedWindows::openedAs(opened), OpenedWindows::asWorkWindow(title));
             closeAndDelete(opened);
         }
 

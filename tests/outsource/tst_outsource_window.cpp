@@ -121,10 +121,7 @@ private slots:
             }
             QWidget *opened = openedBy(entry);
             QVERIFY2(opened, qPrintable(name));
-            QCOMPARE(opened->windowTitle(), title);
-            QVERIFY(opened->windowState().testFlag(Qt::WindowMaximized));
-            QVERIFY(opened->testAttribute(Qt::WA_DeleteOnClose));
-            QVERIFY(!opened->parentWidget());
+            QCOMPARE(OpenedWindows::openedAs(opened), OpenedWindows::asWorkWindow(title));
             QVERIFY2(dashboard(w)->isHidden(), qPrintable(name));
             closeAndDelete(opened);
             QVERIFY2(!dashboard(w)->isHidden(), qPrintable(name));
@@ -233,11 +230,9 @@ private slots:
         const QList<QPointer<outsource>> opened = OpenedWindows::topLevel<outsource>();
         QCOMPARE(opened.size(), 2);
         for (const QPointer<outsource> &w : opened) {
-            QCOMPARE(w->windowTitle(), QString("Outsource — Korvane"));
+            QCOMPARE(OpenedWindows::openedAs(w),
+                     OpenedWindows::asWorkWindow("Outsource — Korvane"));
             QVERIFY(w->isVisible());
-            QVERIFY(w->windowState().testFlag(Qt::WindowMaximized));
-            QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
-            QVERIFY(!w->parent());
             QVERIFY(!dashboard(*w)->isHidden());
             // The working year's dashboard, this month included.
             QCOMPARE(card(*w, "pendingDcLabel"), QString("1"));

@@ -17,6 +17,24 @@ QWidget *openedBy(QAction *entry)
     return opened;
 }
 
+QStringList openedAs(const QWidget *window)
+{
+    QStringList shown{window->windowTitle()};
+    if (window->windowState().testFlag(Qt::WindowMaximized))
+        shown << QStringLiteral("maximised");
+    if (window->testAttribute(Qt::WA_DeleteOnClose))
+        shown << QStringLiteral("deleted on close");
+    if (!window->parentWidget())
+        shown << QStringLiteral("no parent");
+    return shown;
+}
+
+QStringList asWorkWindow(const QString &title)
+{
+    return {title, QStringLiteral("maximised"), QStringLiteral("deleted on close"),
+            QStringLiteral("no parent")};
+}
+
 void closeAndDelete(QWidget *window)
 {
     window->close();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QAction;
@@ -14,6 +15,12 @@ namespace OpenedWindows {
 // window that is new and shown (popups of its completers stay hidden);
 // null when there is none.
 QWidget *openedBy(QAction *entry);
+
+// How an opened window stands, to compare with asWorkWindow(title): its
+// title, then each of "maximised", "deleted on close", "no parent" that holds.
+QStringList openedAs(const QWidget *window);
+// How a module window's menu entry opens its work window.
+QStringList asWorkWindow(const QString &title);
 
 // Closes a window that is deleted on close and lets the deletion happen now.
 void closeAndDelete(QWidget *window);
