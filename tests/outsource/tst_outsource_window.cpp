@@ -126,8 +126,8 @@ private slots:
             closeAndDelete(opened);
             QVERIFY2(!dashboard(w)->isHidden(), qPrintable(name));
         }
-        // Their windows are built elsewhere; each gets its line in the entry table.
-        QCOMPARE(disabled, (QStringList{"actionDC_Issue", "actionGRN"}));
+        // The goods receipt window is built elsewhere; it gets its line in the entry table.
+        QCOMPARE(disabled, (QStringList{"actionGRN"}));
         QCOMPARE(prompts.count(), 0);
     }
 
