@@ -6,6 +6,7 @@
 #include "app/pages.h"
 #include "common/dashboard_parts.h"
 #include "common/format.h"
+#include "common/work_windows.h"
 #include "gst/gstr1_report.h"
 #include "gst/gstr3b_report.h"
 #include "gst/gstr_hsn_report.h"
@@ -34,25 +35,9 @@
 namespace {
 
 using Factory = CoreWindow::WorkWindowFactory;
-
-// The two constructor shapes of the work windows: with the working year, or
-// (masters and stock adjustment) without one.
-template <class Window>
-QWidget *withYear(int fyId, const QString &fyLabel)
-{
-    return new Window(fyId, fyLabel, nullptr);
-}
-template <class Window>
-QWidget *withoutYear(int, const QString &)
-{
-    return new Window(nullptr);
-}
-
-struct WorkEntry {
-    const char *action;
-    const char *title;
-    QWidget *(*make)(int fyId, const QString &fyLabel);
-};
+using WorkEntry = WorkWindows::Entry;
+using WorkWindows::withoutYear;
+using WorkWindows::withYear;
 
 // Every menu entry that opens a work window, with the title the opener gives
 // it. An entry whose window is not built yet (no factory) stays in its menu,
@@ -206,44 +191,26 @@ void CoreWindow::openWorkWindow(const WorkWindowFactory &make, const QString &ti
 void CoreWindow::setupDashboard()
 {
     using namespace DashboardParts;
-    auto *layout = new QVBoxLayout(ui->centralwidget);
-    layout->setSpacing(10);
-    layout->setContentsMargins(10, 10, 10, 10);
+    QVBoxLayout *layout = startDashboard(
+        ui->centralwidget,
+        {{QStringLiteral("Total Sales (FY)"), lblTotalSales, QStringLiteral("#2196F3"),
+          QStringLiteral("lblTotalSales")},
+         {QStringLiteral("Total Purchase (FY)"), lblTotalPurchase, QStringLiteral("#4CAF50"),
+          QStringLiteral("lblTotalPurchase")},
+         {QStringLiteral("Pending Receivables"), lblPendingReceivables, QStringLiteral("#FF9800"),
+          QStringLiteral("lblPendingReceivables")},
+         {QStringLiteral("Pending Payables"), lblPendingPayables, QStringLiteral("#F44336"),
+          QStringLiteral("lblPendingPayables")}},
+        QStringLiteral("0.00"));
 
-    auto *cards = new QHBoxLayout;
-    cards->setSpacing(10);
-    const struct {
-        QString title;
-        QLabel *&value;
-        QString colour;
-        QString name;
-    } cardList[] = {
-        {QStringLiteral("Total Sales (FY)"), lblTotalSales, QStringLiteral("#2196F3"),
-         QStringLiteral("lblTotalSales")},
-        {QStringLiteral("Total Purchase (FY)"), lblTotalPurchase, QStringLiteral("#4CAF50"),
-         QStringLiteral("lblTotalPurchase")},
-        {QStringLiteral("Pending Receivables"), lblPendingReceivables, QStringLiteral("#FF9800"),
-         QStringLiteral("lblPendingReceivables")},
-        {QStringLiteral("Pending Payables"), lblPendingPayables, QStringLiteral("#F44336"),
-         QStringLiteral("lblPendingPayables")},
-    };
-    for (const auto &card : cardList) {
-        cards->addWidget(makeDashboardCard(card.title, card.value, card.colour));
-        card.value->setObjectName(card.name);
-    }
-    layout->addLayout(cards);
-
-    auto *charts = new QHBoxLayout;
-    charts->setSpacing(10);
+    QHBoxLayout *charts = addRow(layout);
     salesChartView = makeChartView(QStringLiteral("Monthly Sales"), QStringLiteral("salesChartView"));
     purchaseChartView =
         makeChartView(QStringLiteral("Monthly Purchase"), QStringLiteral("purchaseChartView"));
     charts->addWidget(salesChartView, 1);
     charts->addWidget(purchaseChartView, 1);
-    layout->addLayout(charts);
 
-    auto *tables = new QHBoxLayout;
-    tables->setSpacing(10);
+    QHBoxLayout *tables = addRow(layout);
     tables->addLayout(captionedTable(QStringLiteral("Top 5 Customers"), kCaptionStyle,
                                      QStringLiteral("dash_cust_table"),
                                      {QStringLiteral("Customer"), QStringLiteral("Amount")}));
@@ -255,16 +222,8 @@ void CoreWindow::setupDashboard()
                                      QStringLiteral("dash_stock_table"),
                                      {QStringLiteral("Item"), QStringLiteral("Current"),
                                       QStringLiteral("Min")}));
-    layout->addLayout(tables);
 
-    auto *refreshRow = new QHBoxLayout;
-    refreshRow->addStretch();
-    auto *refresh = new QPushButton(QStringLiteral("🔄 Refresh Dashboard"));
-    refresh->setObjectName(QStringLiteral("refresh_dashboard_btn"));
-    refresh->setFixedWidth(200);
-    connect(refresh, &QPushButton::clicked, this, &CoreWindow::loadDashboard);
-    refreshRow->addWidget(refresh);
-    layout->addLayout(refreshRow);
+    connect(addRefreshRow(layout), &QPushButton::clicked, this, &CoreWindow::loadDashboard);
 }
 
 void CoreWindow::loadDashboard()

@@ -12,6 +12,7 @@
 #include "common/programfolder.h"
 #include "common/prompt.h"
 #include "expenses/expenses_ledger.h"
+#include "outsource/outsource.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,8 +49,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(ui->app_info_btn, &QPushButton::clicked, this, &MainWindow::showAbout);
     connect(ui->submit_btn, &QPushButton::clicked, this, &MainWindow::onLoginClicked);
     connect(ui->core_btn, &QToolButton::clicked, this, &MainWindow::onCoreClicked);
-    // outsource_btn opens its window through openModuleWindow once that window
-    // exists. Until then it opens nothing.
+    connect(ui->outsource_btn, &QToolButton::clicked, this, [this] {
+        openModuleWindow(new outsource(workingFyId(), workingFyLabel()),
+                         QStringLiteral("Outsource — Korvane"));
+    });
     connect(ui->expenses_btn, &QToolButton::clicked, this, [this] {
         openModuleWindow(new expenses_ledger(workingFyId(), workingFyLabel()),
                          QStringLiteral("Expenses Ledger"));

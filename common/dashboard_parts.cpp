@@ -8,8 +8,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -47,6 +49,40 @@ QFrame *makeDashboardCard(const QString &title, QLabel *&value, const QString &c
     layout->addWidget(caption);
     layout->addWidget(value);
     return card;
+}
+
+QVBoxLayout *startDashboard(QWidget *area, std::initializer_list<Card> cards,
+                            const QString &firstValue)
+{
+    auto *layout = new QVBoxLayout(area);
+    layout->setSpacing(10);
+    layout->setContentsMargins(10, 10, 10, 10);
+    QHBoxLayout *row = addRow(layout);
+    for (const Card &card : cards) {
+        row->addWidget(makeDashboardCard(card.title, card.value, card.colour, firstValue));
+        card.value->setObjectName(card.objectName);
+    }
+    return layout;
+}
+
+QHBoxLayout *addRow(QVBoxLayout *dashboard)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    dashboard->addLayout(row);
+    return row;
+}
+
+QPushButton *addRefreshRow(QVBoxLayout *dashboard)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *refresh = new QPushButton(QStringLiteral("🔄 Refresh Dashboard"));
+    refresh->setObjectName(QStringLiteral("refresh_dashboard_btn"));
+    refresh->setFixedWidth(200);
+    row->addWidget(refresh);
+    dashboard->addLayout(row);
+    return refresh;
 }
 
 QChartView *makeChartView(const QString &title, const QString &objectName)

@@ -3,12 +3,16 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 class QChartView;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
+class QWidget;
 
 // The pieces of a year's dashboard (the core work window's, the outsourcing
 // window's): coloured cards, bar charts over the months April to March,
@@ -25,6 +29,25 @@ int monthPosition(int calendarMonth);
 // `value`: makeDashboardCard("Total Sales (FY)", lblTotalSales, "#2196F3").
 QFrame *makeDashboardCard(const QString &title, QLabel *&value, const QString &colour,
                           const QString &firstValue = QStringLiteral("0.00"));
+
+// A card of a dashboard's first row: its title, the member that gets its
+// value label, its colour and the value label's object name.
+struct Card {
+    QString title;
+    QLabel *&value;
+    QString colour;
+    QString objectName;
+};
+
+// Starts the dashboard on `area`: a vertical layout (spacing and margins 10)
+// whose first row holds the cards, their values first reading `firstValue`.
+QVBoxLayout *startDashboard(QWidget *area, std::initializer_list<Card> cards,
+                            const QString &firstValue);
+// Appends a row (spacing 10) to the dashboard and returns it.
+QHBoxLayout *addRow(QVBoxLayout *dashboard);
+// Closes the dashboard with the row of "🔄 Refresh Dashboard" (200 wide) at
+// its right end; the caller connects the button.
+QPushButton *addRefreshRow(QVBoxLayout *dashboard);
 
 // A chart view, antialiased and at least 250 pixels high, on an empty chart
 // with this title.

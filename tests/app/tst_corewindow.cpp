@@ -1,5 +1,6 @@
 #include "app/corewindow.h"
 #include "app/mainwindow.h"
+#include "support/opened_windows.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
@@ -15,6 +16,9 @@
 #include <QToolButton>
 
 namespace {
+
+using OpenedWindows::closeAndDelete;
+using OpenedWindows::openedBy;
 
 // Every entry that opens a work window, with the title it must carry.
 const QList<QPair<QString, QString>> kEntries = {
@@ -108,12 +112,6 @@ struct ReplacedEntries {
             CoreWindow::replaceWorkWindowFactory(name, {});
     }
 };
-
-void closeAndDelete(QWidget *window)
-{
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 QString salesCard(const CoreWindow &w) { return w.findChild<QLabel *>("lblTotalSales")->text(); }
 
@@ -233,18 +231,9 @@ private slots:
             QVERIFY2(entry->isVisible(), qPrintable(name));
             if (!entry->isEnabled())
                 continue;
-            const QWidgetList before = QApplication::topLevelWidgets();
-            entry->trigger();
-            QWidget *opened = nullptr;
-            // Only the window itself is new and shown (popups of its completers stay hidden).
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (!before.contains(top) && top->isVisible())
-                    opened = top;
+            QWidget *opened = openedBy(entry);
             QVERIFY2(opened, qPrintable(name));
-            QCOMPARE(opened->windowTitle(), title);
-            QVERIFY(opened->windowState().testFlag(Qt::WindowMaximized));
-            QVERIFY(opened->testAttribute(Qt::WA_DeleteOnClose));
-            QVERIFY(!opened->parentWidget());
+            QCOMPARE(OpenedWindows::openedAs(opened), OpenedWindows::asWorkWindow(title));
             closeAndDelete(opened);
         }
 

@@ -1,6 +1,7 @@
 #include "app/corewindow.h"
 #include "app/dashboard.h"
 #include "common/colours.h"
+#include "support/dashboard_view.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
 
@@ -15,6 +16,11 @@
 #include <QTest>
 
 namespace {
+
+using DashboardView::barsOf;
+using DashboardView::card;
+using DashboardView::chartOf;
+using DashboardView::rows;
 
 struct Year {
     int id = 0;
@@ -137,46 +143,6 @@ const QList<double> kSalesByMonth = {1100.50, 1234.00, 0, 0, 0, 0, 0, 0, 0, 200.
 const QList<double> kPurchasesByMonth = {400.25, 0, 0, 0, 0, 0, 0, 0, 600.00, 0, 0, 250.00};
 const QStringList kMonths = {"Apr", "May", "Jun", "Jul", "Aug", "Sep",
                              "Oct", "Nov", "Dec", "Jan", "Feb", "Mar"};
-
-QStringList rows(const QTableWidget *table)
-{
-    QStringList out;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table->columnCount(); ++c)
-            cells << (table->item(r, c) ? table->item(r, c)->text() : QString("<none>"));
-        out << cells.join(" | ");
-    }
-    return out;
-}
-
-QString card(const QWidget &w, const char *name) { return w.findChild<QLabel *>(name)->text(); }
-
-QChart *chartOf(const QWidget &w, const char *name)
-{
-    return w.findChild<QChartView *>(name)->chart();
-}
-
-// The one bar set of a chart and its month captions.
-QList<double> barsOf(QChart *chart, QStringList *captions = nullptr)
-{
-    const auto series = chart->series();
-    if (series.size() != 1)
-        return {};
-    auto *bars = qobject_cast<QBarSeries *>(series.first());
-    if (!bars || bars->barSets().size() != 1)
-        return {};
-    if (captions) {
-        const auto axes = chart->axes(Qt::Horizontal);
-        auto *axis = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis *>(axes.first());
-        *captions = axis ? axis->categories() : QStringList();
-    }
-    QList<double> values;
-    const QBarSet *set = bars->barSets().first();
-    for (int i = 0; i < set->count(); ++i)
-        values << set->at(i);
-    return values;
-}
 
 const QStringList kCustomers = {"ACME | ₹ 1500.50", "BETA | ₹ 934.00", "GAMMA | ₹ 100.00",
                                 "DELTA | ₹ 50.00", "EPSILON | ₹ 40.00"};
