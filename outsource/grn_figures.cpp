@@ -44,7 +44,7 @@ QString receiptStatus(const QList<Row> &rows)
 
 QString challanStatus(double balanceSum)
 {
-    return Money::round(balanceSum, 3) <= 0 ? QStringLiteral("Closed") : QStringLiteral("Partial");
+    return balanceSum <= 0 ? QStringLiteral("Closed") : QStringLiteral("Partial");
 }
 
 } // namespace GrnFigures
