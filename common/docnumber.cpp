@@ -31,19 +31,19 @@ QString paddedNumber(qint64 number)
     return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
 }
 
-QString yearPart(const QString &fyFormat, const QString &fyLabel)
+QString yearPart(const QString &fyFormat, const QString &fyLabel, OtherFormat other)
 {
     // First and last two characters by position, whatever the label holds.
     const QString first = fyLabel.left(2);
     const QString last = fyLabel.right(2);
-    if (fyFormat == QLatin1String("26-27") || fyFormat.size() == 5)
-        return fyLabel;
     if (fyFormat == QLatin1String("2026-27"))
         return QStringLiteral("20") + first + QLatin1Char('-') + last;
     if (fyFormat == QLatin1String("2026"))
         return QStringLiteral("20") + first;
     if (fyFormat == QLatin1String("2026-2027"))
         return QStringLiteral("20") + first + QStringLiteral("-20") + last;
+    if (other == OtherFormat::Label || fyFormat.size() == 5) // "26-27" among them
+        return fyLabel;
     return fyFormat;
 }
 
@@ -65,14 +65,8 @@ QString invoiceNumber(const InvoiceSeries &series, const QString &fyLabel, qint6
 
 QString challanNumber(const InvoiceSeries &series, const QString &fyLabel, qint64 running)
 {
-    QString year;
-    if (series.useFy) {
-        const QString &format = series.fyFormat;
-        year = format == QLatin1String("2026-27") || format == QLatin1String("2026")
-                       || format == QLatin1String("2026-2027")
-                   ? yearPart(format, fyLabel)
-                   : fyLabel;
-    }
+    const QString year =
+        series.useFy ? yearPart(series.fyFormat, fyLabel, OtherFormat::Label) : QString();
     const QString prefix = series.usePrefix ? QStringLiteral("DC") : QString();
     const QString suffix = series.useSuffix ? series.suffix : QString();
     return joinSeries(series.fyPosition, prefix, year, paddedNumber(running), suffix,
@@ -223,6 +217,18 @@ DbResult yearCount(Document document, int fyId, qint64 &count, QSqlDatabase db)
     if (q.next())
         count = q.value(0).toLongLong();
     return DbResult::success();
+}
+
+std::optional<QString> proposeIfCounted(Document document, int fyId, const QString &fyLabel,
+                                        QSqlDatabase db)
+{
+    qint64 count = 0;
+    if (!yearCount(document, fyId, count, db))
+        return std::nullopt;
+    QString number;
+    if (!firstFree(document, fyId, seriesFor(document, fyLabel, count, db), number, db))
+        return std::nullopt;
+    return number;
 }
 
 QString propose(Document document, int fyId, const QString &fyLabel, QSqlDatabase db)

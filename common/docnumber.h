@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 // Document numbers: the invoice series (tax invoices, delivery challans) with
 // the user panel's preview of it, the year-count numbers (estimates, purchase
@@ -27,10 +28,16 @@ QString joinSeries(const QString &fyPosition, const QString &prefix, const QStri
 // The running number, zero-padded to at least 4 digits and never cut.
 QString paddedNumber(qint64 number);
 
+// What the year part is for a format that is none of "2026-27", "2026" and
+// "2026-2027": tax invoices use a 5-character one as the label and any other
+// text as it stands (an empty one drops the year); challans use the label.
+enum class OtherFormat { AsItStands, Label };
+
 // The year part for a year format ("26-27", "2026-27", "2026", "2026-2027")
 // and a year label such as "26-27". Any other 5-character format gives the
-// label itself; any other text is used as it stands.
-QString yearPart(const QString &fyFormat, const QString &fyLabel);
+// label itself; any other text is used as `other` says.
+QString yearPart(const QString &fyFormat, const QString &fyLabel,
+                 OtherFormat other = OtherFormat::AsItStands);
 
 // The invoice_settings row as the tax-invoice series reads it. The defaults
 // are those in force when the table has no row; `fyFormat` then falls back
@@ -87,6 +94,10 @@ DbResult yearCount(Document document, int fyId, qint64 &count,
 // Example: generateEstimateNo() returns propose(Document::Estimate, fyId, fyLabel).
 QString propose(Document document, int fyId, const QString &fyLabel,
                 QSqlDatabase db = QSqlDatabase::database());
+// As propose, but none when the year's rows cannot be counted or its numbers
+// read: a window that shows nothing then says so better than a wrong number.
+std::optional<QString> proposeIfCounted(Document document, int fyId, const QString &fyLabel,
+                                        QSqlDatabase db = QSqlDatabase::database());
 
 // At save, inside the caller's transaction on `db`: takes the series lock
 // (held to the commit) and gives the number propose() gives at this moment.

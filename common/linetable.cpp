@@ -73,7 +73,7 @@ LineTable::LineTable(QTableWidget *table, Config config)
     if (const int item = columnOf(Cell::Item); item >= 0)
         table->horizontalHeader()->setSectionResizeMode(item, QHeaderView::Stretch);
 
-    connect(table, &QTableWidget::cellChanged, this, &LineTable::recalculate);
+    connect(table, &QTableWidget::cellChanged, this, [this](int row) { cellEdited(row); });
     table->installEventFilter(this);
 }
 
@@ -283,7 +283,26 @@ void LineTable::fillItem(int row, const QString &name)
         put(Cell::Rate, fill->rate);
         put(Cell::Stock, fill->stock);
     }
+    // Only cells count as a change of the row: a unit or GST rate is a combo.
+    const auto wrote = [this](Cell cell, const std::optional<QString> &text) {
+        return text && columnOf(cell) >= 0;
+    };
+    if (wrote(Cell::Code, fill->code) || wrote(Cell::Rate, fill->rate)
+        || wrote(Cell::Stock, fill->stock))
+        cellEdited(row);
+    else
+        recalculate();
+}
+
+void LineTable::cellEdited(int row)
+{
     recalculate();
+    if (!m_config.growFromLastRow || row != m_table->rowCount() - 1)
+        return;
+    const QLineEdit *edit = itemEdit(row);
+    if ((edit && !edit->text().trimmed().isEmpty())
+        || !text(row, columnOf(Cell::Qty)).isEmpty())
+        addRow();
 }
 
 // ---- Arithmetic -------------------------------------------------------------------
@@ -307,8 +326,12 @@ std::optional<GstLine::Amounts> LineTable::recalculateRow(int row)
     if (const int serial = columnOf(Cell::Serial); serial >= 0)
         m_table->setItem(row, serial, new QTableWidgetItem(QString::number(row + 1)));
     for (int i = 0; i < 6; ++i)
-        if (const int column = columnOf(kComputed[i]); column >= 0)
-            m_table->setItem(row, column, new QTableWidgetItem(texts[i]));
+        if (const int column = columnOf(kComputed[i]); column >= 0) {
+            auto *item = new QTableWidgetItem(texts[i]);
+            if (m_config.computedAlignment)
+                item->setTextAlignment(m_config.computedAlignment);
+            m_table->setItem(row, column, item);
+        }
     return amounts;
 }
 

@@ -105,6 +105,12 @@ public:
         std::function<std::optional<ItemFill>(const QString &name)> itemFill;
         // Whether the tax is IGST (inter-state) rather than CGST + SGST.
         std::function<bool()> interState;
+        // A cell of the last row changed, typed or filled by an item pick,
+        // appends a row when that row has an item name or a quantity (the
+        // delivery challan: typing on the last line opens the next).
+        bool growFromLastRow = false;
+        // How the computed cells align their figures; none keeps the default.
+        Qt::Alignment computedAlignment = {};
     };
 
     // Sets up the table's columns and look; the rows come with resetRows.
@@ -146,6 +152,7 @@ protected:
 private:
     void makeRow(int row);
     void fillItem(int row, const QString &name);
+    void cellEdited(int row);
     int rowOf(const QWidget *cellWidget, int column) const;
 
     QPointer<QTableWidget> m_table;

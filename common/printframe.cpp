@@ -19,17 +19,26 @@ QString logoImageTag(const QString &fileName, int height)
            QString::number(height) + QStringLiteral("'/>");
 }
 
-QString standardStyle()
+namespace {
+QString frameStyle(const QString &cellPadding, bool titleClass)
 {
     return QStringLiteral("body { font-family: Arial; font-size: 9pt; margin: 0; padding: 15px; }"
                           "table { border-collapse: collapse; width: 100%; }"
-                          "td, th { padding: 4px 6px; }"
-                          ".col-header { background: ") +
-           StatusColour::HeadFill +
+                          "td, th { padding: ") +
+           cellPadding + QStringLiteral("; }") +
+           (titleClass ? QStringLiteral(".title { font-size: 13pt; font-weight: bold; "
+                                        "text-align: center; }")
+                       : QString()) +
+           QStringLiteral(".col-header { background: ") + StatusColour::HeadFill +
            QStringLiteral("; font-weight: bold; border: 1px solid black; text-align: center; }"
                           ".footer-text { font-size: 7pt; font-style: italic; text-align: center; "
                           "margin-top: 5px; }");
 }
+} // namespace
+
+QString standardStyle() { return frameStyle(QStringLiteral("4px 6px"), false); }
+
+QString titledStyle(const QString &cellPadding) { return frameStyle(cellPadding, true); }
 
 QString compactStyle()
 {

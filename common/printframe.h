@@ -19,6 +19,9 @@ QString logoImageTag(const QString &fileName, int height);
 // and the tighter one of the purchase order (no col-header class).
 QString standardStyle();
 QString compactStyle();
+// The usual frame with cells padded as given (the delivery challan's
+// "3px 5px") and a "title" class for the header's title: 13pt bold, centred.
+QString titledStyle(const QString &cellPadding);
 
 // The whole page: one block per document, each but the last ending in a page
 // break so that no empty sheet follows.

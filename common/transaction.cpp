@@ -75,6 +75,29 @@ DbResult run(QSqlQuery &query, const QString &sql,
     return execQuery(query);
 }
 
+DbResult runOnOneRow(QSqlQuery &query, const QString &sql,
+                     std::initializer_list<std::pair<const char *, QVariant>> values,
+                     const QString &refusal)
+{
+    if (DbResult r = run(query, sql, values); !r)
+        return r;
+    if (query.numRowsAffected() != 1)
+        return DbResult::failure(QStringLiteral("%1: %2 rows would have changed instead of one.")
+                                     .arg(refusal)
+                                     .arg(query.numRowsAffected()));
+    return DbResult::success();
+}
+
+QStringList columnTexts(const QString &sql, QSqlDatabase db)
+{
+    QStringList values;
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        while (q.next())
+            values << q.value(0).toString();
+    return values;
+}
+
 DbResult returnedId(QSqlQuery &query, int &id)
 {
     if (!query.next())

@@ -30,6 +30,15 @@ QString queryError(const QSqlQuery &query);
 // it: run(q, "UPDATE stock SET … WHERE item_id = :id", {{":id", id}}).
 DbResult run(QSqlQuery &query, const QString &sql,
              std::initializer_list<std::pair<const char *, QVariant>> values);
+// As run(), for a statement that must change exactly one row (the locked
+// header of a document): any other count fails with "<refusal>: N rows would
+// have changed instead of one.", and the caller rolls back.
+DbResult runOnOneRow(QSqlQuery &query, const QString &sql,
+                     std::initializer_list<std::pair<const char *, QVariant>> values,
+                     const QString &refusal);
+// The first column of every row that a statement without values gives, as
+// texts (the names a completer offers); empty when the statement fails.
+QStringList columnTexts(const QString &sql, QSqlDatabase db = QSqlDatabase::database());
 // The id that an INSERT … RETURNING id gave back, read from `query`.
 DbResult returnedId(QSqlQuery &query, int &id);
 // Ids or texts as one PostgreSQL array literal, bound as a single value and

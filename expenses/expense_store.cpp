@@ -5,16 +5,6 @@
 
 namespace ExpenseStore {
 namespace {
-QStringList texts(const QString &sql)
-{
-    QStringList values;
-    QSqlQuery q;
-    if (q.exec(sql))
-        while (q.next())
-            values << q.value(0).toString();
-    return values;
-}
-
 void bindDraft(QSqlQuery &q, const Draft &d)
 {
     q.bindValue(QStringLiteral(":date"), d.date);
@@ -46,12 +36,12 @@ DbResult writeOne(QSqlDatabase db, const QString &sql, int id, const Draft *draf
 
 QStringList headings()
 {
-    return texts(QStringLiteral("SELECT name FROM expense_headings ORDER BY name"));
+    return columnTexts(QStringLiteral("SELECT name FROM expense_headings ORDER BY name"));
 }
 
 QStringList detailTexts()
 {
-    return texts(
+    return columnTexts(
         QStringLiteral("SELECT DISTINCT details FROM expenses WHERE details != '' ORDER BY details"));
 }
 

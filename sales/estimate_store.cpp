@@ -2,11 +2,11 @@
 
 #include "common/clock.h"
 #include "common/docnumber.h"
+#include "common/itemmaster.h"
 #include "common/money.h"
 #include "common/stockmove.h"
 #include "common/storeddigits.h"
 
-#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -37,23 +37,7 @@ DbResult itemIdsOf(const QList<Line> &lines, QList<int> &itemIds, QSqlDatabase d
     QStringList names;
     for (const Line &line : lines)
         names << line.itemName;
-    itemIds = QList<int>(lines.size(), -1);
-    if (lines.isEmpty())
-        return DbResult::success();
-    QSqlQuery q(db);
-    if (DbResult r = run(q,
-                         QStringLiteral("SELECT DISTINCT ON (name) name, id FROM "
-                                        "raw_material_items WHERE name = ANY(CAST(:names AS "
-                                        "text[])) ORDER BY name, id"),
-                         {{":names", textArray(names)}});
-        !r)
-        return r;
-    QHash<QString, int> ids;
-    while (q.next())
-        ids.insert(q.value(0).toString(), q.value(1).toInt());
-    for (int i = 0; i < lines.size(); ++i)
-        itemIds[i] = ids.value(lines[i].itemName, -1);
-    return DbResult::success();
+    return ItemMaster::idsByName(names, itemIds, db);
 }
 
 // Writes the lines in form order, so that their ids keep that order.
@@ -110,14 +94,7 @@ DbResult onHeaderRow(QSqlQuery &q, const QString &sql,
                      std::initializer_list<std::pair<const char *, QVariant>> values,
                      const QString &action)
 {
-    if (DbResult r = run(q, sql, values); !r)
-        return r;
-    if (q.numRowsAffected() != 1)
-        return DbResult::failure(QStringLiteral("The estimate could not be %1: %2 rows would "
-                                                "have changed instead of one.")
-                                     .arg(action)
-                                     .arg(q.numRowsAffected()));
-    return DbResult::success();
+    return runOnOneRow(q, sql, values, QStringLiteral("The estimate could not be %1").arg(action));
 }
 } // namespace
 

@@ -14,16 +14,6 @@
 
 namespace InvoiceStore {
 namespace {
-QStringList column(const QString &sql)
-{
-    QStringList values;
-    QSqlQuery q;
-    if (q.exec(sql))
-        while (q.next())
-            values << q.value(0).toString();
-    return values;
-}
-
 std::optional<CustomerBlock> customerWhere(const QString &sql, const QString &value)
 {
     QSqlQuery q;
@@ -66,7 +56,7 @@ std::optional<ItemFill> findItem(const QString &name)
 
 QStringList itemNames()
 {
-    return column(QStringLiteral("SELECT name FROM raw_material_items ORDER BY name"));
+    return columnTexts(QStringLiteral("SELECT name FROM raw_material_items ORDER BY name"));
 }
 
 std::optional<CustomerBlock> findCustomerByName(const QString &name)
@@ -85,13 +75,13 @@ std::optional<CustomerBlock> findCustomerByGstin(const QString &gstin)
 
 QStringList customerNames()
 {
-    return column(QStringLiteral("SELECT name FROM customers ORDER BY name"));
+    return columnTexts(QStringLiteral("SELECT name FROM customers ORDER BY name"));
 }
 
 QStringList customerGstins()
 {
-    return column(QStringLiteral("SELECT gst_no FROM customers "
-                                 "WHERE gst_no IS NOT NULL AND gst_no != '' ORDER BY gst_no"));
+    return columnTexts(QStringLiteral("SELECT gst_no FROM customers WHERE gst_no IS NOT NULL "
+                                      "AND gst_no != '' ORDER BY gst_no"));
 }
 
 // ---- Writing ------------------------------------------------------------------

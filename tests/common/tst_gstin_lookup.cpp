@@ -1,102 +1,15 @@
 #include "common/gstinlookup.h"
+#include "support/fake_gst_service.h"
 #include "support/recorders.h"
 #include "support/testregistry.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-// A stand-in for the GSTIN service: HTTPS on localhost with a certificate
-// made for the test, recording each request and giving one scripted answer.
-class FakeGstService : public QObject {
-public:
-    struct Request {
-        QByteArray method;
-        QByteArray path;
-        QMap<QByteArray, QByteArray> headers; // lower-case names
-    };
-
-    QList<Request> requests;
-    int status = 200;
-    QByteArray body;
-    bool silent = false; // keep the connection open and answer nothing
-
-    bool start(const QSslCertificate &cert, const QSslKey &key)
-    {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setLocalCertificate(cert);
-        tls.setPrivateKey(key);
-        m_server.setSslConfiguration(tls);
-        connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
-            while (m_server.hasPendingConnections())
-                accept(static_cast<QSslSocket *>(m_server.nextPendingConnection()));
-        });
-        return m_server.listen(QHostAddress::LocalHost);
-    }
-    quint16 port() const { return m_server.serverPort(); }
-
-    // Answers the requests held back while silent.
-    void answerHeld()
-    {
-        for (QSslSocket *s : std::as_const(m_held))
-            if (s)
-                respond(s);
-        m_held.clear();
-    }
-
-private:
-    void accept(QSslSocket *socket)
-    {
-        socket->setParent(this);
-        connect(socket, &QSslSocket::readyRead, this, [this, socket] {
-            QByteArray &buffer = m_buffers[socket];
-            buffer += socket->readAll();
-            const qsizetype end = buffer.indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QList<QByteArray> lines = buffer.left(end).split('\n');
-            const QList<QByteArray> first = lines.first().trimmed().split(' ');
-            Request r;
-            r.method = first.value(0);
-            r.path = first.value(1);
-            for (qsizetype i = 1; i < lines.size(); ++i) {
-                const qsizetype colon = lines[i].indexOf(':');
-                if (colon > 0)
-                    r.headers.insert(lines[i].left(colon).trimmed().toLower(),
-                                     lines[i].mid(colon + 1).trimmed());
-            }
-            requests << r;
-            buffer.clear();
-            if (silent)
-                m_held << socket;
-            else
-                respond(socket);
-        });
-    }
-
-    void respond(QSslSocket *socket)
-    {
-        socket->write("HTTP/1.1 " + QByteArray::number(status) +
-                      " Scripted\r\nContent-Type: application/json\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    QSslServer m_server;
-    QHash<QSslSocket *, QByteArray> m_buffers;
-    QList<QPointer<QSslSocket>> m_held;
-};
-
 // A document window's header fields as the lookup sees them.
 struct Form {
     QWidget *window = new QWidget;
@@ -127,9 +40,6 @@ const QByteArray kFullReply = R"({"data": {
 class TestGstinLookup : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_certDir;
-    QSslCertificate m_cert;
-    QSslKey m_key;
     std::unique_ptr<FakeGstService> m_service;
     std::unique_ptr<TempProgramFolder> m_folder;
 
@@ -137,8 +47,7 @@ class TestGstinLookup : public QObject {
     {
         QSettings ini(m_folder->file("config.ini"), QSettings::IniFormat);
         ini.clear();
-        ini.setValue("GST/rapidapi_host",
-                     host.isEmpty() ? QStringLiteral("localhost:%1").arg(m_service->port()) : host);
+        ini.setValue("GST/rapidapi_host", host.isEmpty() ? m_service->host() : host);
         if (key.isValid())
             ini.setValue("GST/rapidapi_key", key);
         ini.sync();
@@ -159,34 +68,10 @@ class TestGstinLookup : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(QSslSocket::supportsSsl());
-        QProcess openssl;
-        openssl.setWorkingDirectory(m_certDir.path());
-        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
-                                  "key.pem", "-out", "cert.pem", "-days", "2", "-subj",
-                                  "/CN=localhost", "-addext", "subjectAltName=DNS:localhost"});
-        QVERIFY(openssl.waitForFinished(60000));
-        QVERIFY2(openssl.exitCode() == 0, openssl.readAllStandardError().constData());
-        const QList<QSslCertificate> certs = QSslCertificate::fromPath(m_certDir.filePath("cert.pem"));
-        QCOMPARE(certs.size(), 1);
-        m_cert = certs.first();
-        QFile keyFile(m_certDir.filePath("key.pem"));
-        QVERIFY(keyFile.open(QIODevice::ReadOnly));
-        m_key = QSslKey(&keyFile, QSsl::Rsa);
-        QVERIFY(!m_key.isNull());
-
-        // The program keeps full certificate checks: the test only adds its own certificate.
-        QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
-        trusted.addCaCertificate(m_cert);
-        QSslConfiguration::setDefaultConfiguration(trusted);
-    }
-
     void init()
     {
         m_service = std::make_unique<FakeGstService>();
-        QVERIFY(m_service->start(m_cert, m_key));
+        QVERIFY(m_service->start());
         m_folder = std::make_unique<TempProgramFolder>();
         writeConfig("key-1");
     }
