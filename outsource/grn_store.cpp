@@ -4,6 +4,7 @@
 #include "outsource/grn_figures.h"
 
 #include <QDebug>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace GrnStore {
@@ -15,21 +16,11 @@ const QString kListColumns = QStringLiteral(
     "JOIN suppliers s ON s.id = g.supplier_id WHERE g.fy_id = :fy AND g.is_deleted = FALSE");
 
 const QString kReceiptGone = QStringLiteral(
-    "This GRN no longer exists or has been deleted (perhaps on another workstation).");
+    "This GRN no longer exists or has been deleted (perhaps on another workstation)");
 
 DbResult begin(TransactionGuard &tx)
 {
     return tx.started() ? DbResult::success() : DbResult::failure(tx.startError());
-}
-
-// Runs a write that must touch exactly one row; any other count gives `refusal`.
-DbResult runOne(QSqlQuery &q, const QString &sql,
-                std::initializer_list<std::pair<const char *, QVariant>> values,
-                const QString &refusal)
-{
-    if (DbResult r = run(q, sql, values); !r)
-        return r;
-    return q.numRowsAffected() == 1 ? DbResult::success() : DbResult::failure(refusal);
 }
 
 // Sets the challan's status from the balances its lines hold now.
@@ -196,19 +187,26 @@ DbResult save(int fyId, const QString &fyLabel, const Draft &d, QString &savedNo
         !r)
         return r;
 
+    // Every row must still name a line of this challan: a challan updated
+    // since it was chosen has its lines written again under new ids.
     QList<int> lineIds;
     for (const Line &l : d.lines)
         lineIds << l.dcItemId;
     if (DbResult r = run(q,
-                         QStringLiteral("SELECT item_id FROM outsource_dc_items WHERE dc_id = :dc "
-                                        "AND id = ANY(CAST(:ids AS integer[])) AND item_id IS "
-                                        "NOT NULL"),
+                         QStringLiteral("SELECT id, item_id FROM outsource_dc_items WHERE dc_id = "
+                                        ":dc AND id = ANY(CAST(:ids AS integer[]))"),
                          {{":dc", d.dcId}, {":ids", idArray(lineIds)}});
         !r)
         return r;
+    QSet<int> found;
     QList<int> itemIds;
-    while (q.next())
-        itemIds << q.value(0).toInt();
+    while (q.next()) {
+        found.insert(q.value(0).toInt());
+        if (!q.value(1).isNull())
+            itemIds << q.value(1).toInt();
+    }
+    if (found != QSet<int>(lineIds.begin(), lineIds.end()))
+        return DbResult::failure(ChallanChanged);
 
     if (DbResult r = run(q,
                          QStringLiteral("INSERT INTO outsource_grn (grn_no, date, dc_id, "
@@ -230,24 +228,26 @@ DbResult save(int fyId, const QString &fyLabel, const Draft &d, QString &savedNo
 
     if (DbResult r = StockMove::lockRows(StockMove::GoodsReceiptLines, grnId, itemIds, db); !r)
         return r;
+    // Each row books the challan line it was loaded from, never a line found by its name.
+    const QString insertLine = QStringLiteral(
+        "INSERT INTO outsource_grn_items (grn_id, dc_item_id, item_id, item_name, uom, "
+        "issued_qty, received_qty, rejected_qty) SELECT :grn, id, item_id, :name, uom, "
+        "issued_qty, :rec, :rej FROM outsource_dc_items WHERE id = :line AND dc_id = :dc");
+    const QString bookLine = QStringLiteral(
+        "UPDATE outsource_dc_items SET received_qty = COALESCE(received_qty, 0) + :rec, "
+        "balance_qty = balance_qty - :rec WHERE id = :line AND dc_id = :dc");
+    const QString notBooked = QStringLiteral("The DC line was not booked");
     for (const Line &l : d.lines) {
-        if (DbResult r = runOne(q,
-                                QStringLiteral("INSERT INTO outsource_grn_items (grn_id, "
-                                               "dc_item_id, item_id, item_name, uom, issued_qty, "
-                                               "received_qty, rejected_qty) SELECT :grn, id, "
-                                               "item_id, :name, uom, issued_qty, :rec, :rej FROM "
-                                               "outsource_dc_items WHERE id = :line AND dc_id = :dc"),
-                                {{":grn", grnId}, {":name", l.itemName}, {":rec", l.received},
-                                 {":rej", l.rejected}, {":line", l.dcItemId}, {":dc", d.dcId}},
-                                ChallanChanged);
+        if (DbResult r = runOnOneRow(q, insertLine,
+                                     {{":grn", grnId}, {":name", l.itemName}, {":rec", l.received},
+                                      {":rej", l.rejected}, {":line", l.dcItemId},
+                                      {":dc", d.dcId}},
+                                     notBooked);
             !r)
             return r;
-        if (DbResult r = runOne(q,
-                                QStringLiteral("UPDATE outsource_dc_items SET received_qty = "
-                                               "COALESCE(received_qty, 0) + :rec, balance_qty = "
-                                               "balance_qty - :rec WHERE id = :line AND dc_id = :dc"),
-                                {{":rec", l.received}, {":line", l.dcItemId}, {":dc", d.dcId}},
-                                ChallanChanged);
+        if (DbResult r = runOnOneRow(
+                q, bookLine, {{":rec", l.received}, {":line", l.dcItemId}, {":dc", d.dcId}},
+                notBooked);
             !r)
             return r;
     }
@@ -264,14 +264,15 @@ DbResult save(int fyId, const QString &fyLabel, const Draft &d, QString &savedNo
 DbResult update(int grnId, const InvoiceFields &f, QSqlDatabase db)
 {
     QSqlQuery q(db);
-    return runOne(q,
-                  QStringLiteral("UPDATE outsource_grn SET quality_remarks = :rem, supplier_rating "
-                                 "= :rating, supplier_invoice_no = :inv, supplier_invoice_date = "
-                                 ":invdt, supplier_invoice_amount = :amt WHERE id = :id AND "
-                                 "is_deleted = FALSE"),
-                  {{":rem", f.remarks}, {":rating", nullableInt(f.rating)}, {":inv", f.invoiceNo},
-                   {":invdt", f.invoiceDate}, {":amt", f.invoiceAmount}, {":id", grnId}},
-                  kReceiptGone);
+    return runOnOneRow(q,
+                       QStringLiteral("UPDATE outsource_grn SET quality_remarks = :rem, "
+                                      "supplier_rating = :rating, supplier_invoice_no = :inv, "
+                                      "supplier_invoice_date = :invdt, supplier_invoice_amount = "
+                                      ":amt WHERE id = :id AND is_deleted = FALSE"),
+                       {{":rem", f.remarks}, {":rating", nullableInt(f.rating)},
+                        {":inv", f.invoiceNo}, {":invdt", f.invoiceDate},
+                        {":amt", f.invoiceAmount}, {":id", grnId}},
+                       kReceiptGone);
 }
 
 DbResult hasPayments(int grnId, bool &has, QSqlDatabase db)
@@ -308,7 +309,7 @@ DeleteOutcome remove(int grnId, QString &error, QSqlDatabase db)
         !r)
         return failed(r);
     if (!q.next())
-        return failed(DbResult::failure(kReceiptGone));
+        return failed(DbResult::failure(kReceiptGone + QLatin1Char('.')));
     const int dcId = q.value(0).isNull() ? -1 : q.value(0).toInt();
 
     bool paid = false;
@@ -341,9 +342,9 @@ DeleteOutcome remove(int grnId, QString &error, QSqlDatabase db)
                          {{":id", grnId}});
         !r)
         return failed(r);
-    if (DbResult r = runOne(q,
-                            QStringLiteral("UPDATE outsource_grn SET is_deleted = TRUE WHERE id = :id"),
-                            {{":id", grnId}}, kReceiptGone);
+    if (DbResult r = runOnOneRow(
+            q, QStringLiteral("UPDATE outsource_grn SET is_deleted = TRUE WHERE id = :id"),
+            {{":id", grnId}}, kReceiptGone);
         !r)
         return failed(r);
     if (dcId > 0) {
