@@ -156,6 +156,14 @@ private slots:
         w.click("delete_btn");
         QCOMPARE(prompts.dump(), "question Delete: " + kDeleteQuestion);
 
+        // Payments that cannot be read refuse the delete.
+        QVERIFY(TestDb::ddl("ALTER TABLE outsource_payments RENAME TO payments_away"));
+        prompts.clear();
+        w.click("delete_btn");
+        QCOMPARE(prompts.count(), 1);
+        QCOMPARE(prompts.last().title, QString("Error"));
+        QVERIFY(TestDb::ddl("ALTER TABLE payments_away RENAME TO outsource_payments"));
+
         TEST_EXEC("INSERT INTO outsource_payments (grn_id, supplier_id, paid_amount) "
                   "VALUES (:g, :s, 100)",
                   {{"g", grn}, {"s", supplier}});
