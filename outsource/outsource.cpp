@@ -7,6 +7,7 @@
 #include "masters/master_item_master.h"
 #include "masters/master_supplier_master.h"
 #include "outsource/outsource_dashboard.h"
+#include "outsource/outsource_grn.h"
 #include "outsource/outsource_job_order.h"
 #include "outsource/outsource_supplier_rating.h"
 #include "statements/outsource_payment_statement.h"
@@ -28,7 +29,7 @@ using WorkWindows::withYear;
 // disabled; wiring it is a matter of its factory and its include.
 const WorkWindows::Entry kEntries[] = {
     {"actionDC_Issue", "Delivery Challan", &withYear<outsource_job_order>},
-    {"actionGRN", "GRN - Goods Receipt Note", nullptr},                    // withYear<outsource_grn>
+    {"actionGRN", "GRN - Goods Receipt Note", &withYear<outsource_grn>},
     {"actionPayment_Statment", "Outsource Payment Statement", &withYear<outsource_payment_statement>},
     {"actionSupplier_Rating", "Supplier Rating Report", &withYear<outsource_supplier_rating>},
     {"actionOutSource_Supplier", "Supplier Master", &withoutYear<master_supplier_master>},

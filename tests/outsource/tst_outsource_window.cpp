@@ -126,8 +126,7 @@ private slots:
             closeAndDelete(opened);
             QVERIFY2(!dashboard(w)->isHidden(), qPrintable(name));
         }
-        // The goods receipt window is built elsewhere; it gets its line in the entry table.
-        QCOMPARE(disabled, (QStringList{"actionGRN"}));
+        QVERIFY2(disabled.isEmpty(), qPrintable(disabled.join(", ")));
         QCOMPARE(prompts.count(), 0);
     }
 
