@@ -67,7 +67,7 @@ private slots:
         } stop{state};
 
         QString output;
-        QCOMPARE(runLib("prepare_local_server", {state, bin}, &output), 0);
+        QVERIFY2(runLib("prepare_local_server", {state, bin}, &output) == 0, qPrintable(output));
         QVERIFY2(output.contains("First login"), qPrintable(output));
         const QString port = configValue(bin, "Database/port");
         const QString password = configValue(bin, "Database/password");
