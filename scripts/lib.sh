@@ -131,9 +131,22 @@ start_cluster_once() {
     -o "-p $port -k $dir -c listen_addresses=127.0.0.1 $options" start >/dev/null
 }
 
-# start_cluster <datadir> <port> <logfile>
-start_cluster() {
-  start_cluster_once "$@" || { cat "$3" >&2; die "PostgreSQL did not start"; }
+# start_cluster_on_free_port <datadir> <port> <logfile> [server options]:
+# starts the server on <port> or, when another server takes that port between
+# the check and the start (two set-ups at once), on a later free one. The port
+# it listens on is left in KORVANE_STARTED_PORT.
+start_cluster_on_free_port() {
+  local dir=$1 port=$2 logfile=$3 options=${4:-} attempt
+  for attempt in 1 2 3 4 5; do
+    log "starting PostgreSQL on 127.0.0.1:$port"
+    if start_cluster_once "$dir" "$port" "$logfile" "$options"; then
+      KORVANE_STARTED_PORT=$port
+      return 0
+    fi
+    port=$(free_port $((port + 1 + RANDOM % 100)))
+  done
+  cat "$logfile" >&2
+  die "PostgreSQL did not start"
 }
 
 stop_cluster() {
@@ -164,17 +177,12 @@ start_throwaway_server() {
   trap 'stop_cluster "$KORVANE_SERVER_WORK/pgdata"; rm -rf "$KORVANE_SERVER_WORK"' EXIT
 
   init_cluster "$datadir"
-  # Another run may take the same free port at the same moment: try the next one.
-  local port attempt password
-  port=$(free_port $((56432 + RANDOM % 2000)))
-  for attempt in 1 2 3 4 5; do
-    log "starting a throwaway PostgreSQL on 127.0.0.1:$port"
-    # No autovacuum: its worker on a test database would make the tests'
-    # DROP DATABASE ... WITH (FORCE) fail (only a superuser may end it).
-    start_cluster_once "$datadir" "$port" "$logfile" "-c autovacuum=off" && break
-    [ "$attempt" -eq 5 ] && { cat "$logfile" >&2; die "PostgreSQL did not start"; }
-    port=$(free_port $((port + 1 + RANDOM % 100)))
-  done
+  local port password
+  # No autovacuum: its worker on a test database would make the tests'
+  # DROP DATABASE ... WITH (FORCE) fail (only a superuser may end it).
+  start_cluster_on_free_port "$datadir" "$(free_port $((56432 + RANDOM % 2000)))" "$logfile" \
+    "-c autovacuum=off"
+  port=$KORVANE_STARTED_PORT
 
   password=$(random_secret)
   psql_admin "$datadir" "$port" -d postgres \
@@ -245,8 +253,8 @@ prepare_local_server() {
   [ -f "$envfile" ] && source "$envfile"
   if ! cluster_running "$datadir"; then
     [ -n "$port" ] && ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || port=$(free_port 55432)
-    log "starting PostgreSQL on 127.0.0.1:$port"
-    start_cluster "$datadir" "$port" "$state/postgres.log"
+    start_cluster_on_free_port "$datadir" "$port" "$state/postgres.log"
+    port=$KORVANE_STARTED_PORT
   fi
 
   if [ -z "$dbpass" ] || [ "$fresh" -eq 1 ]; then
