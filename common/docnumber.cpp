@@ -111,31 +111,34 @@ struct DocumentInfo {
 
 DocumentInfo info(Document document)
 {
-    // Table and column names are fixed here, never taken from input.
-    const auto make = [](const char *table, const char *column, SeriesLock::Series series,
-                         const char *noun) {
-        const QString t = QString::fromLatin1(table);
-        const QString c = QString::fromLatin1(column);
-        return DocumentInfo{
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fy_id = :fy").arg(t),
-            QStringLiteral("SELECT %2 FROM %1 WHERE fy_id = :fy AND %2 = ANY(CAST(:nos AS text[]))")
-                .arg(t, c),
-            series, QString::fromLatin1(noun)};
-    };
     switch (document) {
     case Document::DeliveryChallan:
-        return make("outsource_dc", "dc_no", SeriesLock::Series::DeliveryChallan, "Challan number");
+        return {QStringLiteral("SELECT COUNT(*) FROM outsource_dc WHERE fy_id = :fy"),
+                QStringLiteral("SELECT dc_no FROM outsource_dc WHERE fy_id = :fy "
+                               "AND dc_no = ANY(CAST(:nos AS text[]))"),
+                SeriesLock::Series::DeliveryChallan, QStringLiteral("Challan number")};
     case Document::Estimate:
-        return make("estimates", "estimate_no", SeriesLock::Series::Estimate, "Estimate number");
+        return {QStringLiteral("SELECT COUNT(*) FROM estimates WHERE fy_id = :fy"),
+                QStringLiteral("SELECT estimate_no FROM estimates WHERE fy_id = :fy "
+                               "AND estimate_no = ANY(CAST(:nos AS text[]))"),
+                SeriesLock::Series::Estimate, QStringLiteral("Estimate number")};
     case Document::PurchaseOrder:
-        return make("purchase_orders", "po_no", SeriesLock::Series::PurchaseOrder,
-                    "Purchase order number");
+        return {QStringLiteral("SELECT COUNT(*) FROM purchase_orders WHERE fy_id = :fy"),
+                QStringLiteral("SELECT po_no FROM purchase_orders WHERE fy_id = :fy "
+                               "AND po_no = ANY(CAST(:nos AS text[]))"),
+                SeriesLock::Series::PurchaseOrder, QStringLiteral("Purchase order number")};
     case Document::GoodsReceipt:
-        return make("outsource_grn", "grn_no", SeriesLock::Series::GoodsReceipt, "GRN number");
+        return {QStringLiteral("SELECT COUNT(*) FROM outsource_grn WHERE fy_id = :fy"),
+                QStringLiteral("SELECT grn_no FROM outsource_grn WHERE fy_id = :fy "
+                               "AND grn_no = ANY(CAST(:nos AS text[]))"),
+                SeriesLock::Series::GoodsReceipt, QStringLiteral("GRN number")};
     case Document::TaxInvoice:
         break;
     }
-    return make("invoices", "invoice_no", SeriesLock::Series::TaxInvoice, "Invoice number");
+    return {QStringLiteral("SELECT COUNT(*) FROM invoices WHERE fy_id = :fy"),
+            QStringLiteral("SELECT invoice_no FROM invoices WHERE fy_id = :fy "
+                           "AND invoice_no = ANY(CAST(:nos AS text[]))"),
+            SeriesLock::Series::TaxInvoice, QStringLiteral("Invoice number")};
 }
 
 // A document's series: where the year's count puts the next number, and

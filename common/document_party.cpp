@@ -5,31 +5,60 @@
 
 namespace DocumentParty {
 namespace {
-// The table and its name column. Both come from this fixed list, never from
-// input, so they may stand in the statement text.
-struct Table {
-    QString table;
-    QString name;
+// Each party table's statements, written out whole.
+struct Statements {
+    QString byName;
+    QString byGstin;
+    QString names;
+    QString gstins;
+    QString choices;
+    QString idByName;
+    QString insert;
+    QString update; // the type only when :keep_type is false
 };
 
-Table tableOf(Kind kind)
+const Statements &statementsOf(Kind kind)
 {
-    if (kind == Kind::Customer)
-        return {QStringLiteral("customers"), QStringLiteral("name")};
-    return {QStringLiteral("suppliers"), QStringLiteral("company_name")};
+    static const Statements customers = {
+        QStringLiteral("SELECT id, name, gst_no, address, phone, email, vendor_id, type "
+                       "FROM customers WHERE name = :v ORDER BY id LIMIT 1"),
+        QStringLiteral("SELECT id, name, gst_no, address, phone, email, vendor_id, type "
+                       "FROM customers WHERE gst_no = :v ORDER BY id LIMIT 1"),
+        QStringLiteral("SELECT name FROM customers ORDER BY name"),
+        QStringLiteral("SELECT gst_no FROM customers WHERE gst_no IS NOT NULL AND gst_no != '' "
+                       "ORDER BY gst_no"),
+        QStringLiteral("SELECT id, name FROM customers ORDER BY name"),
+        QStringLiteral("SELECT id FROM customers WHERE name = :n ORDER BY id LIMIT 1"),
+        QStringLiteral("INSERT INTO customers (name, gst_no, address, phone, email, type, "
+                       "vendor_id) VALUES (:n, :g, :a, :p, :e, :t, :v) RETURNING id"),
+        QStringLiteral("UPDATE customers SET gst_no = :g, address = :a, phone = :p, email = :e, "
+                       "vendor_id = :v, type = CASE WHEN :keep_type THEN type ELSE :t END "
+                       "WHERE name = :n"),
+    };
+    static const Statements suppliers = {
+        QStringLiteral("SELECT id, company_name, gst_no, address, phone, email, vendor_id, type "
+                       "FROM suppliers WHERE company_name = :v ORDER BY id LIMIT 1"),
+        QStringLiteral("SELECT id, company_name, gst_no, address, phone, email, vendor_id, type "
+                       "FROM suppliers WHERE gst_no = :v ORDER BY id LIMIT 1"),
+        QStringLiteral("SELECT company_name FROM suppliers ORDER BY company_name"),
+        QStringLiteral("SELECT gst_no FROM suppliers WHERE gst_no IS NOT NULL AND gst_no != '' "
+                       "ORDER BY gst_no"),
+        QStringLiteral("SELECT id, company_name FROM suppliers ORDER BY company_name"),
+        QStringLiteral("SELECT id FROM suppliers WHERE company_name = :n ORDER BY id LIMIT 1"),
+        QStringLiteral("INSERT INTO suppliers (company_name, gst_no, address, phone, email, type, "
+                       "vendor_id) VALUES (:n, :g, :a, :p, :e, :t, :v) RETURNING id"),
+        QStringLiteral("UPDATE suppliers SET gst_no = :g, address = :a, phone = :p, email = :e, "
+                       "vendor_id = :v, type = CASE WHEN :keep_type THEN type ELSE :t END "
+                       "WHERE company_name = :n"),
+    };
+    return kind == Kind::Customer ? customers : suppliers;
 }
 
-// The first party whose `column` holds the value.
-std::optional<Block> blockWhere(Kind kind, const QString &column, const QString &value)
+// The first party the statement finds for the value.
+std::optional<Block> blockWhere(const QString &sql, const QString &value)
 {
-    const Table t = tableOf(kind);
     QSqlQuery q;
-    if (!run(q,
-             QStringLiteral("SELECT id, %1, gst_no, address, phone, email, vendor_id, type "
-                            "FROM %2 WHERE %3 = :v ORDER BY id LIMIT 1")
-                 .arg(t.name, t.table, column),
-             {{":v", value}})
-        || !q.next())
+    if (!run(q, sql, {{":v", value}}) || !q.next())
         return std::nullopt;
     return blockAt(q, 0);
 }
@@ -47,33 +76,29 @@ std::optional<Block> blockAt(const QSqlQuery &q, int idColumn)
 
 std::optional<Block> byName(Kind kind, const QString &name)
 {
-    return blockWhere(kind, tableOf(kind).name, name);
+    return blockWhere(statementsOf(kind).byName, name);
 }
 
 std::optional<Block> byGstin(Kind kind, const QString &gstin)
 {
-    return blockWhere(kind, QStringLiteral("gst_no"), gstin);
+    return blockWhere(statementsOf(kind).byGstin, gstin);
 }
 
 QStringList names(Kind kind)
 {
-    const Table t = tableOf(kind);
-    return columnTexts(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(t.name, t.table));
+    return columnTexts(statementsOf(kind).names);
 }
 
 QStringList gstins(Kind kind)
 {
-    return columnTexts(QStringLiteral("SELECT gst_no FROM %1 WHERE gst_no IS NOT NULL AND "
-                                     "gst_no != '' ORDER BY gst_no")
-                          .arg(tableOf(kind).table));
+    return columnTexts(statementsOf(kind).gstins);
 }
 
 QList<std::pair<int, QString>> choices(Kind kind)
 {
-    const Table t = tableOf(kind);
     QList<std::pair<int, QString>> rows;
     QSqlQuery q;
-    if (q.exec(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY %1").arg(t.name, t.table)))
+    if (q.exec(statementsOf(kind).choices))
         while (q.next())
             rows.append({q.value(0).toInt(), q.value(1).toString()});
     return rows;
@@ -82,21 +107,13 @@ QList<std::pair<int, QString>> choices(Kind kind)
 DbResult upsert(Kind kind, const Block &b, bool keepType, int &id, bool &inserted,
                 QSqlDatabase db)
 {
-    const Table t = tableOf(kind);
+    const Statements &sql = statementsOf(kind);
     QSqlQuery q(db);
-    if (DbResult r = run(q,
-                         QStringLiteral("SELECT id FROM %1 WHERE %2 = :n ORDER BY id LIMIT 1")
-                             .arg(t.table, t.name),
-                         {{":n", b.name}});
-        !r)
+    if (DbResult r = run(q, sql.idByName, {{":n", b.name}}); !r)
         return r;
     inserted = !q.next();
     if (inserted) {
-        if (DbResult r = run(q,
-                             QStringLiteral("INSERT INTO %1 (%2, gst_no, address, phone, email, "
-                                            "type, vendor_id) VALUES (:n, :g, :a, :p, :e, :t, :v) "
-                                            "RETURNING id")
-                                 .arg(t.table, t.name),
+        if (DbResult r = run(q, sql.insert,
                              {{":n", b.name}, {":g", b.gstNo}, {":a", b.address},
                               {":p", b.phone}, {":e", b.email}, {":t", b.type},
                               {":v", b.vendorId}});
@@ -105,22 +122,9 @@ DbResult upsert(Kind kind, const Block &b, bool keepType, int &id, bool &inserte
         return returnedId(q, id);
     }
     id = q.value(0).toInt();
-    QString sql = QStringLiteral("UPDATE %1 SET gst_no = :g, address = :a, phone = :p, email = :e, "
-                                 "vendor_id = :v")
-                      .arg(t.table);
-    if (!keepType)
-        sql += QStringLiteral(", type = :t");
-    if (!q.prepare(sql + QStringLiteral(" WHERE %1 = :n").arg(t.name)))
-        return DbResult::failure(queryError(q));
-    q.bindValue(QStringLiteral(":g"), b.gstNo);
-    q.bindValue(QStringLiteral(":a"), b.address);
-    q.bindValue(QStringLiteral(":p"), b.phone);
-    q.bindValue(QStringLiteral(":e"), b.email);
-    q.bindValue(QStringLiteral(":v"), b.vendorId);
-    if (!keepType)
-        q.bindValue(QStringLiteral(":t"), b.type);
-    q.bindValue(QStringLiteral(":n"), b.name);
-    return execQuery(q);
+    return run(q, sql.update,
+               {{":g", b.gstNo}, {":a", b.address}, {":p", b.phone}, {":e", b.email},
+                {":v", b.vendorId}, {":keep_type", keepType}, {":t", b.type}, {":n", b.name}});
 }
 
 } // namespace DocumentParty

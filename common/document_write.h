@@ -4,19 +4,20 @@
 
 #include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
-// The tables of a saved document whose update and delete follow one pattern:
-// the tax invoice and the purchase bill. Names come from the stores' fixed
-// descriptions, never from input.
-struct DocumentTables {
-    QString header;   // "invoices"
-    QString lines;    // "invoice_items"
-    QString payments; // "invoice_payments"
-    QString link;     // the column of the lines and payments naming the header: "invoice_id"
-    QString party;    // the party column of the header and the payments: "customer_id"
-    QString noun;     // the document in a refusal: "invoice"
+// The statements of a saved document whose update and delete follow one
+// pattern: the tax invoice and the purchase bill. Each store writes its own
+// out whole.
+struct DocumentStatements {
+    // Locks the header row :id and reads its party, its deleted flag, then
+    // any columns the store wants back.
+    QString lockHeader;
+    // Turns the payments of :id into on-account payments of :party.
+    QString keepPayments;
+    QString deleteLines;  // the lines of :id
+    QString deleteHeader; // the header :id
+    QString noun;         // the document in a refusal: "invoice"
 };
 
 namespace DocumentWrite {
@@ -26,16 +27,15 @@ DbResult started(const TransactionGuard &tx);
 
 // Starts the transaction of an update or delete by locking the document's
 // header row, which must exist and not be flagged deleted, and gives its
-// party (NULL when none) and the other `columns` asked for. Its lines are
-// read only after this: a second workstation changing the same document
-// waits here and then sees the lines the first one wrote, so no stock moves
-// back twice.
-DbResult begin(TransactionGuard &tx, const DocumentTables &tables, int id, const QString &action,
-               QVariant &party, QSqlDatabase db, const QStringList &columns = {},
-               QVariantList *values = nullptr);
+// party (NULL when none) and the other columns its lock statement reads. Its
+// lines are read only after this: a second workstation changing the same
+// document waits here and then sees the lines the first one wrote, so no
+// stock moves back twice.
+DbResult begin(TransactionGuard &tx, const DocumentStatements &statements, int id, const QString &action,
+               QVariant &party, QSqlDatabase db, QVariantList *values = nullptr);
 
 // Removes the document's lines and header. Its payments stay visible as
 // on-account payments of its party instead of pointing to nothing.
-DbResult remove(const DocumentTables &tables, int id, const QVariant &party, QSqlDatabase db);
+DbResult remove(const DocumentStatements &statements, int id, const QVariant &party, QSqlDatabase db);
 
 } // namespace DocumentWrite

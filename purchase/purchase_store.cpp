@@ -13,9 +13,12 @@
 namespace PurchaseStore {
 namespace {
 
-const DocumentTables kBillTables = {
-    QStringLiteral("purchases"),   QStringLiteral("purchase_items"), QStringLiteral("purchase_payments"),
-    QStringLiteral("purchase_id"), QStringLiteral("supplier_id"),    QStringLiteral("purchase entry")};
+const DocumentStatements kBillStatements = {
+    QStringLiteral("SELECT supplier_id, is_deleted FROM purchases WHERE id = :id FOR UPDATE"),
+    QStringLiteral("UPDATE purchase_payments SET supplier_id = COALESCE(supplier_id, :party), "
+                   "purchase_id = NULL WHERE purchase_id = :id"),
+    QStringLiteral("DELETE FROM purchase_items WHERE purchase_id = :id"),
+    QStringLiteral("DELETE FROM purchases WHERE id = :id"), QStringLiteral("purchase entry")};
 
 // Writes the supplier block into the supplier of that name, or inserts it.
 DbResult autoSaveSupplier(const SupplierBlock &supplier, int &supplierId, bool &inserted,
@@ -137,7 +140,7 @@ DbResult updateBill(int purchaseId, const BillDraft &d, SavedBill &saved, QSqlDa
     saved = SavedBill();
     TransactionGuard tx(db);
     QVariant oldSupplier;
-    if (DbResult r = DocumentWrite::begin(tx, kBillTables, purchaseId, QStringLiteral("updated"),
+    if (DbResult r = DocumentWrite::begin(tx, kBillStatements, purchaseId, QStringLiteral("updated"),
                                           oldSupplier, db);
         !r)
         return r;
@@ -185,14 +188,14 @@ DbResult deleteBill(int purchaseId, QSqlDatabase db)
 {
     TransactionGuard tx(db);
     QVariant supplier;
-    if (DbResult r = DocumentWrite::begin(tx, kBillTables, purchaseId, QStringLiteral("deleted"),
+    if (DbResult r = DocumentWrite::begin(tx, kBillStatements, purchaseId, QStringLiteral("deleted"),
                                           supplier, db);
         !r)
         return r;
     if (DbResult r = updateStock(purchaseId, {}, {}, db); !r)
         return r;
     // Its payments become on-account payments of the bill's supplier.
-    if (DbResult r = DocumentWrite::remove(kBillTables, purchaseId, supplier, db); !r)
+    if (DbResult r = DocumentWrite::remove(kBillStatements, purchaseId, supplier, db); !r)
         return r;
     return tx.commit();
 }

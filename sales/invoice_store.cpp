@@ -76,9 +76,13 @@ DbResult insertLines(int invoiceId, const QList<InvoiceLine> &lines, const QList
     return DbResult::success();
 }
 
-const DocumentTables kInvoiceTables = {
-    QStringLiteral("invoices"),   QStringLiteral("invoice_items"), QStringLiteral("invoice_payments"),
-    QStringLiteral("invoice_id"), QStringLiteral("customer_id"),   QStringLiteral("invoice")};
+const DocumentStatements kInvoiceStatements = {
+    QStringLiteral("SELECT customer_id, is_deleted, invoice_no FROM invoices WHERE id = :id "
+                   "FOR UPDATE"),
+    QStringLiteral("UPDATE invoice_payments SET customer_id = COALESCE(customer_id, :party), "
+                   "invoice_id = NULL WHERE invoice_id = :id"),
+    QStringLiteral("DELETE FROM invoice_items WHERE invoice_id = :id"),
+    QStringLiteral("DELETE FROM invoices WHERE id = :id"), QStringLiteral("invoice")};
 
 } // namespace
 
@@ -169,8 +173,8 @@ DbResult updateInvoice(int invoiceId, const InvoiceDraft &d, SavedInvoice &saved
     TransactionGuard tx(db);
     QVariant oldCustomer;
     QVariantList stored;
-    if (DbResult r = DocumentWrite::begin(tx, kInvoiceTables, invoiceId, QStringLiteral("updated"),
-                                          oldCustomer, db, {QStringLiteral("invoice_no")}, &stored);
+    if (DbResult r = DocumentWrite::begin(tx, kInvoiceStatements, invoiceId, QStringLiteral("updated"),
+                                          oldCustomer, db, &stored);
         !r)
         return r;
     const QString no = stored.value(0).toString();
@@ -215,7 +219,7 @@ DbResult deleteInvoice(int invoiceId, QSqlDatabase db)
 {
     TransactionGuard tx(db);
     QVariant customer;
-    if (DbResult r = DocumentWrite::begin(tx, kInvoiceTables, invoiceId, QStringLiteral("deleted"),
+    if (DbResult r = DocumentWrite::begin(tx, kInvoiceStatements, invoiceId, QStringLiteral("deleted"),
                                           customer, db);
         !r)
         return r;
@@ -224,7 +228,7 @@ DbResult deleteInvoice(int invoiceId, QSqlDatabase db)
     if (DbResult r = updateStock(invoiceId, +1, db); !r)
         return r;
     // Its receipts become on-account receipts of the invoice's customer.
-    if (DbResult r = DocumentWrite::remove(kInvoiceTables, invoiceId, customer, db); !r)
+    if (DbResult r = DocumentWrite::remove(kInvoiceStatements, invoiceId, customer, db); !r)
         return r;
     return tx.commit();
 }
