@@ -13,18 +13,38 @@
 // the same items wait for each other instead of deadlocking.
 namespace StockMove {
 
-// A document's line table, the column naming its document and the one
-// holding the quantity that moves. The names are fixed here and never come
-// from input. A goods receipt leaves the rows' last_updated as it was.
+// A document's line table as the two statements that read it: one locking
+// the stock rows of the document :doc's lines and of the items :ids, in
+// item_id order, and one moving stock by :sign times each item's quantity
+// on those lines. A goods receipt leaves the rows' last_updated as it was.
 struct Lines {
-    const char *table;
-    const char *documentColumn;
-    const char *qtyColumn = "qty";
-    bool stampsLastUpdated = true;
+    const char *lockSql;
+    const char *moveSql;
 };
-inline constexpr Lines InvoiceLines{"invoice_items", "invoice_id"};
-inline constexpr Lines EstimateLines{"estimate_items", "estimate_id"};
-inline constexpr Lines GoodsReceiptLines{"outsource_grn_items", "grn_id", "received_qty", false};
+inline constexpr Lines InvoiceLines{
+    "SELECT id FROM stock WHERE item_id IN (SELECT item_id FROM invoice_items "
+    "WHERE invoice_id = :doc) OR item_id = ANY(CAST(:ids AS integer[])) "
+    "ORDER BY item_id FOR UPDATE",
+    "UPDATE stock s SET current_stock = COALESCE(s.current_stock, 0) + :sign * d.qty, "
+    "last_updated = NOW() FROM (SELECT item_id, COALESCE(SUM(qty), 0) AS qty "
+    "FROM invoice_items WHERE invoice_id = :doc AND item_id IS NOT NULL GROUP BY item_id) d "
+    "WHERE s.item_id = d.item_id"};
+inline constexpr Lines EstimateLines{
+    "SELECT id FROM stock WHERE item_id IN (SELECT item_id FROM estimate_items "
+    "WHERE estimate_id = :doc) OR item_id = ANY(CAST(:ids AS integer[])) "
+    "ORDER BY item_id FOR UPDATE",
+    "UPDATE stock s SET current_stock = COALESCE(s.current_stock, 0) + :sign * d.qty, "
+    "last_updated = NOW() FROM (SELECT item_id, COALESCE(SUM(qty), 0) AS qty "
+    "FROM estimate_items WHERE estimate_id = :doc AND item_id IS NOT NULL GROUP BY item_id) d "
+    "WHERE s.item_id = d.item_id"};
+inline constexpr Lines GoodsReceiptLines{
+    "SELECT id FROM stock WHERE item_id IN (SELECT item_id FROM outsource_grn_items "
+    "WHERE grn_id = :doc) OR item_id = ANY(CAST(:ids AS integer[])) "
+    "ORDER BY item_id FOR UPDATE",
+    "UPDATE stock s SET current_stock = COALESCE(s.current_stock, 0) + :sign * d.qty "
+    "FROM (SELECT item_id, COALESCE(SUM(received_qty), 0) AS qty FROM outsource_grn_items "
+    "WHERE grn_id = :doc AND item_id IS NOT NULL GROUP BY item_id) d "
+    "WHERE s.item_id = d.item_id"};
 
 // Locks the stock rows of the document's stored lines and of `itemIds`, in
 // item_id order, until the transaction on `db` ends.
