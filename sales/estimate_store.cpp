@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/docnumber.h"
+#include "common/document_write.h"
 #include "common/itemmaster.h"
 #include "common/money.h"
 #include "common/stockmove.h"
@@ -24,11 +25,6 @@ double lineTotal(const Line &line) { return Money::round(line.qty * line.rate, 2
 
 namespace {
 QVariant nullInt() { return QVariant(QMetaType::fromType<int>()); }
-
-DbResult beginWrite(TransactionGuard &tx)
-{
-    return tx.started() ? DbResult::success() : DbResult::failure(tx.startError());
-}
 
 // The item of each line's name, in line order (-1 for a name the master
 // lacks): the first item of that exact name. Estimates never add items.
@@ -71,7 +67,7 @@ DbResult insertLines(int estimateId, const QList<Line> &lines, const QList<int> 
 DbResult beginOnEstimate(TransactionGuard &tx, int estimateId, const QString &action,
                          bool &storedReduceStock, QSqlDatabase db)
 {
-    if (DbResult r = beginWrite(tx); !r)
+    if (DbResult r = DocumentWrite::started(tx); !r)
         return r;
     QSqlQuery q(db);
     if (DbResult r = run(q,
@@ -103,7 +99,7 @@ DbResult saveEstimate(int fyId, const QString &fyLabel, const Draft &d, Saved &s
 {
     saved = Saved();
     TransactionGuard tx(db);
-    if (DbResult r = beginWrite(tx); !r)
+    if (DbResult r = DocumentWrite::started(tx); !r)
         return r;
     // The series lock is held to the commit: saves of the year follow one another.
     QString no;
