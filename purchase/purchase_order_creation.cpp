@@ -3,6 +3,7 @@
 
 #include "common/clock.h"
 #include "common/docnumber.h"
+#include "common/document_item.h"
 #include "common/format.h"
 #include "common/linetable.h"
 #include "common/prompt.h"
@@ -128,7 +129,7 @@ void purchase_order_creation::setupTable()
                       {"SGST", C::Sgst},             {"IGST", C::Igst},
                       {"Line Total", C::Total}};
     config.units = PO_UNIT_LIST;
-    config.itemNames = &PurchaseOrderStore::itemNames;
+    config.itemNames = &DocumentItem::names;
     config.itemFill = &orderItemFill;
     config.interState = [this] { return interState(); };
     lines = std::make_unique<LineTable>(ui->po_table, std::move(config));

@@ -34,16 +34,6 @@ std::optional<double> supplierRating(int supplierId)
     return q.value(0).toDouble();
 }
 
-QStringList itemNames()
-{
-    QStringList names;
-    QSqlQuery q;
-    if (q.exec(QStringLiteral("SELECT name FROM raw_material_items ORDER BY name")))
-        while (q.next())
-            names << q.value(0).toString();
-    return names;
-}
-
 std::optional<ItemPick> findItem(const QString &name)
 {
     // The last purchase rate is the item's newest bill line, which the

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -27,8 +26,6 @@ QList<SupplierChoice> suppliers();
 // The average of the supplier's order-line ratings above 0, over every
 // year, to 1 decimal; 0 when none is rated; none when the read fails.
 std::optional<double> supplierRating(int supplierId);
-
-QStringList itemNames();
 
 // What an item name fills into an order line. Stock and rate keep their
 // stored digits.
