@@ -65,12 +65,8 @@ QList<Row> registerRows(int fyId, const Filter &filter)
 namespace {
 DbResult flagInvoice(const QString &sql, int invoiceId, bool &changed, QSqlDatabase db)
 {
-    changed = false;
     QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return DbResult::failure(queryError(q));
-    q.bindValue(QStringLiteral(":id"), invoiceId);
-    const DbResult r = execQuery(q);
+    const DbResult r = run(q, sql, {{":id", invoiceId}});
     changed = r.ok && q.numRowsAffected() > 0;
     return r;
 }
