@@ -1,7 +1,6 @@
 #include "sales/sales_entry.h"
 #include "ui_sales_entry.h"
 
-#include "common/financialyear.h"
 #include "common/clock.h"
 #include "common/document_item.h"
 #include "common/document_list.h"

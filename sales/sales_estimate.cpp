@@ -4,13 +4,13 @@
 #include "common/clock.h"
 #include "common/document_item.h"
 #include "common/document_list.h"
+#include "common/document_party.h"
 #include "common/financialyear.h"
 #include "common/format.h"
 #include "common/linetable.h"
 #include "common/prompt.h"
 #include "common/typednumber.h"
 #include "sales/estimate_page.h"
-#include "sales/invoice_store.h"
 
 #include <QComboBox>
 #include <QCompleter>
