@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "common/colours.h"
 #include "common/document_list.h"
+#include "common/document_party.h"
 #include "common/format.h"
 #include "common/json_file.h"
 #include "common/money.h"
@@ -12,7 +13,6 @@
 #include "common/workbook_export.h"
 #include "sales/invoice_register_export.h"
 #include "sales/invoice_register_store.h"
-#include "sales/invoice_store.h"
 #include "sales/sale_invoice_printer.h"
 
 #include <QHeaderView>
