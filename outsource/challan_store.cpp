@@ -11,76 +11,11 @@
 #include <numeric>
 
 namespace ChallanStore {
-namespace {
-std::optional<SupplierBlock> supplierWhere(const QString &sql, const QString &value)
-{
-    QSqlQuery q;
-    if (!run(q, sql, {{":v", value}}) || !q.next())
-        return std::nullopt;
-    return SupplierBlock{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                         q.value(3).toString(), q.value(4).toString()};
-}
-} // namespace
 
 QString proposeNumber(int fyId, const QString &fyLabel, QSqlDatabase db)
 {
     return DocNumber::proposeIfCounted(DocNumber::Document::DeliveryChallan, fyId, fyLabel, db)
         .value_or(QString());
-}
-
-// ---- Masters ------------------------------------------------------------------------
-
-QStringList itemNames()
-{
-    return columnTexts(QStringLiteral("SELECT name FROM raw_material_items ORDER BY name"));
-}
-
-std::optional<ItemMaster> findItem(const QString &name)
-{
-    QSqlQuery q;
-    if (!run(q,
-             QStringLiteral("SELECT uom, rate FROM raw_material_items WHERE name = :n "
-                            "ORDER BY id LIMIT 1"),
-             {{":n", name}})
-        || !q.next())
-        return std::nullopt;
-    return ItemMaster{q.value(0).toString(), q.value(1).toDouble()};
-}
-
-std::optional<SupplierBlock> findSupplierByName(const QString &name)
-{
-    return supplierWhere(QStringLiteral("SELECT company_name, gst_no, address, phone, vendor_id "
-                                        "FROM suppliers WHERE company_name = :v "
-                                        "ORDER BY id LIMIT 1"),
-                         name);
-}
-
-std::optional<SupplierBlock> findSupplierByGstin(const QString &gstin)
-{
-    return supplierWhere(QStringLiteral("SELECT company_name, gst_no, address, phone, vendor_id "
-                                        "FROM suppliers WHERE gst_no = :v ORDER BY id LIMIT 1"),
-                         gstin);
-}
-
-QStringList supplierNames()
-{
-    return columnTexts(QStringLiteral("SELECT company_name FROM suppliers ORDER BY company_name"));
-}
-
-QStringList supplierGstins()
-{
-    return columnTexts(QStringLiteral("SELECT gst_no FROM suppliers WHERE gst_no IS NOT NULL "
-                                      "AND gst_no != '' ORDER BY gst_no"));
-}
-
-QList<std::pair<int, QString>> supplierChoices()
-{
-    QList<std::pair<int, QString>> choices;
-    QSqlQuery q;
-    if (q.exec(QStringLiteral("SELECT id, company_name FROM suppliers ORDER BY company_name")))
-        while (q.next())
-            choices.append({q.value(0).toInt(), q.value(1).toString()});
-    return choices;
 }
 
 // ---- Writing ------------------------------------------------------------------------
@@ -188,7 +123,7 @@ DbResult findItemIds(const QList<ChallanLine> &lines, QList<int> &itemIds, QSqlD
     QStringList names;
     for (const ChallanLine &line : lines)
         names << line.itemName;
-    return ::ItemMaster::idsByName(names, itemIds, db);
+    return ItemMaster::idsByName(names, itemIds, db);
 }
 
 // Writes the lines in form order, so their ids keep that order; each starts

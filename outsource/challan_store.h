@@ -10,11 +10,12 @@
 #include <optional>
 #include <utility>
 
-// The delivery challan in the database: the proposed number, the master
-// lookups of the challan window, and saving, updating, deleting, setting the
-// status of, listing and loading challans. The reads treat a failed
-// statement as "nothing found"; every write runs in one transaction and
-// reports the driver's text, or why it was refused, on failure.
+// The delivery challan in the database: the proposed number, and saving,
+// updating, deleting, setting the status of, listing and loading challans
+// (the window looks its items and suppliers up through DocumentItem and
+// DocumentParty). The reads treat a failed statement as "nothing found";
+// every write runs in one transaction and reports the driver's text, or why
+// it was refused, on failure.
 namespace ChallanStore {
 
 // The number the next challan of the year would get (the year's count of
@@ -23,17 +24,7 @@ namespace ChallanStore {
 QString proposeNumber(int fyId, const QString &fyLabel,
                       QSqlDatabase db = QSqlDatabase::database());
 
-// ---- Masters ------------------------------------------------------------------------
-
-QStringList itemNames();
-// What an item of the master offers a line: its unit and rate (0 when NULL).
-struct ItemMaster {
-    QString uom;
-    double rate = 0;
-};
-std::optional<ItemMaster> findItem(const QString &name);
-
-// A supplier's block as the challan form shows it.
+// A supplier's block as the challan form holds it.
 struct SupplierBlock {
     QString name;
     QString gstNo;
@@ -41,12 +32,6 @@ struct SupplierBlock {
     QString phone;
     QString vendorId;
 };
-std::optional<SupplierBlock> findSupplierByName(const QString &name);
-std::optional<SupplierBlock> findSupplierByGstin(const QString &gstin);
-QStringList supplierNames();
-QStringList supplierGstins();
-// Every supplier as (id, name), by name: the list's supplier filter.
-QList<std::pair<int, QString>> supplierChoices();
 
 // ---- Writing ------------------------------------------------------------------------
 

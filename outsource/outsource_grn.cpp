@@ -3,6 +3,8 @@
 
 #include "common/clock.h"
 #include "common/colours.h"
+#include "common/document_list.h"
+#include "common/document_party.h"
 #include "common/financialyear.h"
 #include "common/format.h"
 #include "common/prompt.h"
@@ -10,7 +12,6 @@
 #include "common/valuelists.h"
 #include "outsource/grn_figures.h"
 #include "outsource/grn_store.h"
-#include "outsource/rating_store.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -151,10 +152,8 @@ void outsource_grn::setupTable()
 
 void outsource_grn::loadSupplierCombo()
 {
-    ui->supplier_filter_combo->clear();
-    ui->supplier_filter_combo->addItem(QStringLiteral("All Suppliers"), -1);
-    for (const RatingStore::SupplierChoice &s : RatingStore::suppliers())
-        ui->supplier_filter_combo->addItem(s.name, s.id);
+    DocumentList::fillPartyFilter(ui->supplier_filter_combo, QStringLiteral("All Suppliers"),
+                                  DocumentParty::choices(DocumentParty::Kind::Supplier));
 }
 
 void outsource_grn::loadDCCombo()
