@@ -1,6 +1,7 @@
 #include "outsource/challan_store.h"
 
 #include "common/docnumber.h"
+#include "common/document_write.h"
 #include "common/itemmaster.h"
 #include "common/money.h"
 #include "common/storeddigits.h"
@@ -21,11 +22,6 @@ QString proposeNumber(int fyId, const QString &fyLabel, QSqlDatabase db)
 // ---- Writing ------------------------------------------------------------------------
 
 namespace {
-DbResult begin(TransactionGuard &tx)
-{
-    return tx.started() ? DbResult::success() : DbResult::failure(tx.startError());
-}
-
 // The first supplier of the name; none when there is none.
 DbResult supplierId(const QString &name, std::optional<int> &id, QSqlDatabase db)
 {
@@ -158,7 +154,7 @@ DbResult insertLines(int dcId, const QList<ChallanLine> &lines, const QList<int>
 // half done.
 DbResult beginOnChallan(TransactionGuard &tx, int dcId, const QString &action, QSqlDatabase db)
 {
-    if (DbResult r = begin(tx); !r)
+    if (DbResult r = DocumentWrite::started(tx); !r)
         return r;
     QSqlQuery q(db);
     if (DbResult r = run(q,
@@ -190,7 +186,7 @@ DbResult saveChallan(int fyId, const QString &fyLabel, const ChallanDraft &d, Sa
 {
     saved = SavedChallan();
     TransactionGuard tx(db);
-    if (DbResult r = begin(tx); !r)
+    if (DbResult r = DocumentWrite::started(tx); !r)
         return r;
     // The lock is held to the commit: the year's saves follow one another.
     QString no;
