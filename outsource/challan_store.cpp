@@ -297,7 +297,7 @@ DbResult setStatus(int dcId, const QString &status, QSqlDatabase db)
 
 // ---- Listing and loading ----------------------------------------------------------
 
-QList<ListedChallan> listChallans(int fyId, const ListFilter &filter)
+QList<ListedChallan> listChallans(int fyId, const DocumentList::Filter &filter)
 {
     // Only fixed text is added to the statement; every value is bound.
     QString sql = QStringLiteral("SELECT dc.id, dc.dc_no, dc.date, s.company_name, dc.status "
@@ -305,7 +305,7 @@ QList<ListedChallan> listChallans(int fyId, const ListFilter &filter)
                                  "WHERE dc.fy_id = :fy AND dc.is_deleted = FALSE");
     if (filter.dates)
         sql += QStringLiteral(" AND dc.date BETWEEN :from AND :to");
-    if (filter.supplierId > 0)
+    if (filter.partyId > 0)
         sql += QStringLiteral(" AND dc.supplier_id = :sid");
     sql += filter.dates ? QStringLiteral(" ORDER BY dc.date DESC, dc.id DESC")
                         : QStringLiteral(" ORDER BY dc.id DESC");
@@ -319,8 +319,8 @@ QList<ListedChallan> listChallans(int fyId, const ListFilter &filter)
         q.bindValue(QStringLiteral(":from"), filter.dates->first);
         q.bindValue(QStringLiteral(":to"), filter.dates->second);
     }
-    if (filter.supplierId > 0)
-        q.bindValue(QStringLiteral(":sid"), filter.supplierId);
+    if (filter.partyId > 0)
+        q.bindValue(QStringLiteral(":sid"), filter.partyId);
     if (!q.exec())
         return rows;
     while (q.next())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/document_list.h"
 #include "common/transaction.h"
 
 #include <QDate>
@@ -94,12 +95,8 @@ struct ListedChallan {
 // The year's challans that are not deleted and whose supplier exists:
 // without dates every one, newest entry first; with dates those dated from
 // `first` to `second`, both days included, latest date first. A supplier
-// id above 0 keeps that supplier's only.
-struct ListFilter {
-    int supplierId = -1;
-    std::optional<std::pair<QDate, QDate>> dates;
-};
-QList<ListedChallan> listChallans(int fyId, const ListFilter &filter = {});
+// id (partyId) above 0 keeps that supplier's only.
+QList<ListedChallan> listChallans(int fyId, const DocumentList::Filter &filter = {});
 
 // A stored line as the form shows it: quantity and rate with their stored
 // digits and at least 3 and 2 decimals.

@@ -88,26 +88,25 @@ QList<ChallanLine> challanLines(int dcId)
     return out;
 }
 
-QList<ListRow> list(int fyId, const std::optional<ListFilter> &filter)
+QList<ListRow> list(int fyId, const DocumentList::Filter &filter)
 {
     QList<ListRow> out;
     QSqlQuery q;
     QString sql = kListColumns;
-    if (filter) {
+    if (filter.dates)
         sql += QStringLiteral(" AND g.date BETWEEN :from AND :to");
-        if (filter->supplierId > 0)
-            sql += QStringLiteral(" AND g.supplier_id = :sid");
-    }
+    if (filter.partyId > 0)
+        sql += QStringLiteral(" AND g.supplier_id = :sid");
     sql += QStringLiteral(" ORDER BY g.grn_no DESC");
     if (!q.prepare(sql))
         return out;
     q.bindValue(QStringLiteral(":fy"), fyId);
-    if (filter) {
-        q.bindValue(QStringLiteral(":from"), filter->from);
-        q.bindValue(QStringLiteral(":to"), filter->to);
-        if (filter->supplierId > 0)
-            q.bindValue(QStringLiteral(":sid"), filter->supplierId);
+    if (filter.dates) {
+        q.bindValue(QStringLiteral(":from"), filter.dates->first);
+        q.bindValue(QStringLiteral(":to"), filter.dates->second);
     }
+    if (filter.partyId > 0)
+        q.bindValue(QStringLiteral(":sid"), filter.partyId);
     if (!execQuery(q))
         return out;
     while (q.next())

@@ -271,10 +271,8 @@ void outsource_grn::loadGRNList() { fillList(ui->grn_list, GrnStore::list(fyId))
 void outsource_grn::onShow()
 {
     fillList(ui->grn_list,
-             GrnStore::list(fyId, GrnStore::ListFilter{ui->from_date_edit->date(),
-                                                       ui->to_date_edit->date(),
-                                                       ui->supplier_filter_combo->currentData()
-                                                           .toInt()}));
+             GrnStore::list(fyId, DocumentList::filterOf(ui->supplier_filter_combo,
+                                                         ui->from_date_edit, ui->to_date_edit)));
 }
 
 void outsource_grn::onResetList()

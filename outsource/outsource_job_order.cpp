@@ -426,10 +426,8 @@ void outsource_job_order::loadDCList() { showChallans(ChallanStore::listChallans
 
 void outsource_job_order::onShow()
 {
-    ChallanStore::ListFilter filter;
-    filter.supplierId = ui->company_combo->currentData().toInt();
-    filter.dates = std::pair(ui->fromdateEdit->date(), ui->todateEdit->date());
-    showChallans(ChallanStore::listChallans(fyId, filter));
+    showChallans(ChallanStore::listChallans(
+        fyId, DocumentList::filterOf(ui->company_combo, ui->fromdateEdit, ui->todateEdit)));
 }
 
 void outsource_job_order::onResetList()
