@@ -12,6 +12,7 @@
 #include "common/valuelists.h"
 #include "outsource/grn_figures.h"
 #include "outsource/grn_store.h"
+#include "outsource/rating_report.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -255,12 +256,8 @@ void fillList(QTableWidget *list, const QList<GrnStore::ListRow> &rows)
         list->setItem(r, 3, new QTableWidgetItem(g.supplier));
         list->setItem(r, 4, new QTableWidgetItem(g.invoiceNo));
         auto *status = new QTableWidgetItem(g.status);
-        if (g.status == QLatin1String("Full"))
-            status->setForeground(StatusColour::Green);
-        else if (g.status == QLatin1String("Partial"))
-            status->setForeground(StatusColour::Amber);
-        else if (g.status == QLatin1String("Rejected"))
-            status->setForeground(StatusColour::Red);
+        if (const auto colour = RatingReport::statusColour(g.status))
+            status->setForeground(*colour);
         list->setItem(r, 5, status);
     }
 }
