@@ -1,6 +1,7 @@
 #include "outsource/challan_store.h"
 
 #include "common/docnumber.h"
+#include "common/document_write.h"
 #include "common/itemmaster.h"
 #include "common/money.h"
 #include "common/storeddigits.h"
@@ -11,16 +12,6 @@
 #include <numeric>
 
 namespace ChallanStore {
-namespace {
-std::optional<SupplierBlock> supplierWhere(const QString &sql, const QString &value)
-{
-    QSqlQuery q;
-    if (!run(q, sql, {{":v", value}}) || !q.next())
-        return std::nullopt;
-    return SupplierBlock{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                         q.value(3).toString(), q.value(4).toString()};
-}
-} // namespace
 
 QString proposeNumber(int fyId, const QString &fyLabel, QSqlDatabase db)
 {
@@ -28,69 +19,9 @@ QString proposeNumber(int fyId, const QString &fyLabel, QSqlDatabase db)
         .value_or(QString());
 }
 
-// ---- Masters ------------------------------------------------------------------------
-
-QStringList itemNames()
-{
-    return columnTexts(QStringLiteral("SELECT name FROM raw_material_items ORDER BY name"));
-}
-
-std::optional<ItemMaster> findItem(const QString &name)
-{
-    QSqlQuery q;
-    if (!run(q,
-             QStringLiteral("SELECT uom, rate FROM raw_material_items WHERE name = :n "
-                            "ORDER BY id LIMIT 1"),
-             {{":n", name}})
-        || !q.next())
-        return std::nullopt;
-    return ItemMaster{q.value(0).toString(), q.value(1).toDouble()};
-}
-
-std::optional<SupplierBlock> findSupplierByName(const QString &name)
-{
-    return supplierWhere(QStringLiteral("SELECT company_name, gst_no, address, phone, vendor_id "
-                                        "FROM suppliers WHERE company_name = :v "
-                                        "ORDER BY id LIMIT 1"),
-                         name);
-}
-
-std::optional<SupplierBlock> findSupplierByGstin(const QString &gstin)
-{
-    return supplierWhere(QStringLiteral("SELECT company_name, gst_no, address, phone, vendor_id "
-                                        "FROM suppliers WHERE gst_no = :v ORDER BY id LIMIT 1"),
-                         gstin);
-}
-
-QStringList supplierNames()
-{
-    return columnTexts(QStringLiteral("SELECT company_name FROM suppliers ORDER BY company_name"));
-}
-
-QStringList supplierGstins()
-{
-    return columnTexts(QStringLiteral("SELECT gst_no FROM suppliers WHERE gst_no IS NOT NULL "
-                                      "AND gst_no != '' ORDER BY gst_no"));
-}
-
-QList<std::pair<int, QString>> supplierChoices()
-{
-    QList<std::pair<int, QString>> choices;
-    QSqlQuery q;
-    if (q.exec(QStringLiteral("SELECT id, company_name FROM suppliers ORDER BY company_name")))
-        while (q.next())
-            choices.append({q.value(0).toInt(), q.value(1).toString()});
-    return choices;
-}
-
 // ---- Writing ------------------------------------------------------------------------
 
 namespace {
-DbResult begin(TransactionGuard &tx)
-{
-    return tx.started() ? DbResult::success() : DbResult::failure(tx.startError());
-}
-
 // The first supplier of the name; none when there is none.
 DbResult supplierId(const QString &name, std::optional<int> &id, QSqlDatabase db)
 {
@@ -188,7 +119,7 @@ DbResult findItemIds(const QList<ChallanLine> &lines, QList<int> &itemIds, QSqlD
     QStringList names;
     for (const ChallanLine &line : lines)
         names << line.itemName;
-    return ::ItemMaster::idsByName(names, itemIds, db);
+    return ItemMaster::idsByName(names, itemIds, db);
 }
 
 // Writes the lines in form order, so their ids keep that order; each starts
@@ -223,7 +154,7 @@ DbResult insertLines(int dcId, const QList<ChallanLine> &lines, const QList<int>
 // half done.
 DbResult beginOnChallan(TransactionGuard &tx, int dcId, const QString &action, QSqlDatabase db)
 {
-    if (DbResult r = begin(tx); !r)
+    if (DbResult r = DocumentWrite::started(tx); !r)
         return r;
     QSqlQuery q(db);
     if (DbResult r = run(q,
@@ -255,7 +186,7 @@ DbResult saveChallan(int fyId, const QString &fyLabel, const ChallanDraft &d, Sa
 {
     saved = SavedChallan();
     TransactionGuard tx(db);
-    if (DbResult r = begin(tx); !r)
+    if (DbResult r = DocumentWrite::started(tx); !r)
         return r;
     // The lock is held to the commit: the year's saves follow one another.
     QString no;
@@ -366,7 +297,7 @@ DbResult setStatus(int dcId, const QString &status, QSqlDatabase db)
 
 // ---- Listing and loading ----------------------------------------------------------
 
-QList<ListedChallan> listChallans(int fyId, const ListFilter &filter)
+QList<ListedChallan> listChallans(int fyId, const DocumentList::Filter &filter)
 {
     // Only fixed text is added to the statement; every value is bound.
     QString sql = QStringLiteral("SELECT dc.id, dc.dc_no, dc.date, s.company_name, dc.status "
@@ -374,7 +305,7 @@ QList<ListedChallan> listChallans(int fyId, const ListFilter &filter)
                                  "WHERE dc.fy_id = :fy AND dc.is_deleted = FALSE");
     if (filter.dates)
         sql += QStringLiteral(" AND dc.date BETWEEN :from AND :to");
-    if (filter.supplierId > 0)
+    if (filter.partyId > 0)
         sql += QStringLiteral(" AND dc.supplier_id = :sid");
     sql += filter.dates ? QStringLiteral(" ORDER BY dc.date DESC, dc.id DESC")
                         : QStringLiteral(" ORDER BY dc.id DESC");
@@ -388,8 +319,8 @@ QList<ListedChallan> listChallans(int fyId, const ListFilter &filter)
         q.bindValue(QStringLiteral(":from"), filter.dates->first);
         q.bindValue(QStringLiteral(":to"), filter.dates->second);
     }
-    if (filter.supplierId > 0)
-        q.bindValue(QStringLiteral(":sid"), filter.supplierId);
+    if (filter.partyId > 0)
+        q.bindValue(QStringLiteral(":sid"), filter.partyId);
     if (!q.exec())
         return rows;
     while (q.next())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/document_list.h"
 #include "common/transaction.h"
 
 #include <QDate>
@@ -10,11 +11,12 @@
 #include <optional>
 #include <utility>
 
-// The delivery challan in the database: the proposed number, the master
-// lookups of the challan window, and saving, updating, deleting, setting the
-// status of, listing and loading challans. The reads treat a failed
-// statement as "nothing found"; every write runs in one transaction and
-// reports the driver's text, or why it was refused, on failure.
+// The delivery challan in the database: the proposed number, and saving,
+// updating, deleting, setting the status of, listing and loading challans
+// (the window looks its items and suppliers up through DocumentItem and
+// DocumentParty). The reads treat a failed statement as "nothing found";
+// every write runs in one transaction and reports the driver's text, or why
+// it was refused, on failure.
 namespace ChallanStore {
 
 // The number the next challan of the year would get (the year's count of
@@ -23,17 +25,7 @@ namespace ChallanStore {
 QString proposeNumber(int fyId, const QString &fyLabel,
                       QSqlDatabase db = QSqlDatabase::database());
 
-// ---- Masters ------------------------------------------------------------------------
-
-QStringList itemNames();
-// What an item of the master offers a line: its unit and rate (0 when NULL).
-struct ItemMaster {
-    QString uom;
-    double rate = 0;
-};
-std::optional<ItemMaster> findItem(const QString &name);
-
-// A supplier's block as the challan form shows it.
+// A supplier's block as the challan form holds it.
 struct SupplierBlock {
     QString name;
     QString gstNo;
@@ -41,12 +33,6 @@ struct SupplierBlock {
     QString phone;
     QString vendorId;
 };
-std::optional<SupplierBlock> findSupplierByName(const QString &name);
-std::optional<SupplierBlock> findSupplierByGstin(const QString &gstin);
-QStringList supplierNames();
-QStringList supplierGstins();
-// Every supplier as (id, name), by name: the list's supplier filter.
-QList<std::pair<int, QString>> supplierChoices();
 
 // ---- Writing ------------------------------------------------------------------------
 
@@ -109,12 +95,8 @@ struct ListedChallan {
 // The year's challans that are not deleted and whose supplier exists:
 // without dates every one, newest entry first; with dates those dated from
 // `first` to `second`, both days included, latest date first. A supplier
-// id above 0 keeps that supplier's only.
-struct ListFilter {
-    int supplierId = -1;
-    std::optional<std::pair<QDate, QDate>> dates;
-};
-QList<ListedChallan> listChallans(int fyId, const ListFilter &filter = {});
+// id (partyId) above 0 keeps that supplier's only.
+QList<ListedChallan> listChallans(int fyId, const DocumentList::Filter &filter = {});
 
 // A stored line as the form shows it: quantity and rate with their stored
 // digits and at least 3 and 2 decimals.

@@ -1,5 +1,6 @@
 #include "outsource/grn_store.h"
 
+#include "common/document_write.h"
 #include "common/stockmove.h"
 #include "outsource/grn_figures.h"
 
@@ -17,11 +18,6 @@ const QString kListColumns = QStringLiteral(
 
 const QString kReceiptGone = QStringLiteral(
     "This GRN no longer exists or has been deleted (perhaps on another workstation)");
-
-DbResult begin(TransactionGuard &tx)
-{
-    return tx.started() ? DbResult::success() : DbResult::failure(tx.startError());
-}
 
 // Sets the challan's status from the balances its lines hold now.
 DbResult restatusChallan(int dcId, QSqlDatabase db)
@@ -92,26 +88,25 @@ QList<ChallanLine> challanLines(int dcId)
     return out;
 }
 
-QList<ListRow> list(int fyId, const std::optional<ListFilter> &filter)
+QList<ListRow> list(int fyId, const DocumentList::Filter &filter)
 {
     QList<ListRow> out;
     QSqlQuery q;
     QString sql = kListColumns;
-    if (filter) {
+    if (filter.dates)
         sql += QStringLiteral(" AND g.date BETWEEN :from AND :to");
-        if (filter->supplierId > 0)
-            sql += QStringLiteral(" AND g.supplier_id = :sid");
-    }
+    if (filter.partyId > 0)
+        sql += QStringLiteral(" AND g.supplier_id = :sid");
     sql += QStringLiteral(" ORDER BY g.grn_no DESC");
     if (!q.prepare(sql))
         return out;
     q.bindValue(QStringLiteral(":fy"), fyId);
-    if (filter) {
-        q.bindValue(QStringLiteral(":from"), filter->from);
-        q.bindValue(QStringLiteral(":to"), filter->to);
-        if (filter->supplierId > 0)
-            q.bindValue(QStringLiteral(":sid"), filter->supplierId);
+    if (filter.dates) {
+        q.bindValue(QStringLiteral(":from"), filter.dates->first);
+        q.bindValue(QStringLiteral(":to"), filter.dates->second);
     }
+    if (filter.partyId > 0)
+        q.bindValue(QStringLiteral(":sid"), filter.partyId);
     if (!execQuery(q))
         return out;
     while (q.next())
@@ -166,7 +161,7 @@ DbResult save(int fyId, const QString &fyLabel, const Draft &d, QString &savedNo
 {
     savedNo.clear();
     TransactionGuard tx(db);
-    if (DbResult r = begin(tx); !r)
+    if (DbResult r = DocumentWrite::started(tx); !r)
         return r;
     // The same row the challan's update and delete lock: the lines read
     // below stay as they are until this receipt is written.
@@ -298,7 +293,7 @@ DeleteOutcome remove(int grnId, QString &error, QSqlDatabase db)
         return DeleteOutcome::Failed;
     };
     TransactionGuard tx(db);
-    if (DbResult r = begin(tx); !r)
+    if (DbResult r = DocumentWrite::started(tx); !r)
         return failed(r);
     // The row the payments of a receipt lock too.
     QSqlQuery q(db);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/docnumber.h"
+#include "common/document_list.h"
 #include "common/transaction.h"
 
 #include <QDate>
@@ -57,15 +58,10 @@ struct ListRow {
     QString invoiceNo;
     QString status;
 };
-// The year's receipts that are not deleted, highest number first. With a
-// filter, only those dated from–to (both included) and, for a supplier id
-// above 0, of that supplier.
-struct ListFilter {
-    QDate from;
-    QDate to;
-    int supplierId = -1;
-};
-QList<ListRow> list(int fyId, const std::optional<ListFilter> &filter = std::nullopt);
+// The year's receipts that are not deleted, highest number first. With
+// dates, only those dated from the first to the second (both included); a
+// supplier id (partyId) above 0 keeps only that supplier's.
+QList<ListRow> list(int fyId, const DocumentList::Filter &filter = {});
 
 struct Header {
     QString grnNo;

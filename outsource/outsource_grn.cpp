@@ -3,6 +3,8 @@
 
 #include "common/clock.h"
 #include "common/colours.h"
+#include "common/document_list.h"
+#include "common/document_party.h"
 #include "common/financialyear.h"
 #include "common/format.h"
 #include "common/prompt.h"
@@ -10,7 +12,7 @@
 #include "common/valuelists.h"
 #include "outsource/grn_figures.h"
 #include "outsource/grn_store.h"
-#include "outsource/rating_store.h"
+#include "outsource/rating_report.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -151,10 +153,8 @@ void outsource_grn::setupTable()
 
 void outsource_grn::loadSupplierCombo()
 {
-    ui->supplier_filter_combo->clear();
-    ui->supplier_filter_combo->addItem(QStringLiteral("All Suppliers"), -1);
-    for (const RatingStore::SupplierChoice &s : RatingStore::suppliers())
-        ui->supplier_filter_combo->addItem(s.name, s.id);
+    DocumentList::fillPartyFilter(ui->supplier_filter_combo, QStringLiteral("All Suppliers"),
+                                  DocumentParty::choices(DocumentParty::Kind::Supplier));
 }
 
 void outsource_grn::loadDCCombo()
@@ -256,12 +256,8 @@ void fillList(QTableWidget *list, const QList<GrnStore::ListRow> &rows)
         list->setItem(r, 3, new QTableWidgetItem(g.supplier));
         list->setItem(r, 4, new QTableWidgetItem(g.invoiceNo));
         auto *status = new QTableWidgetItem(g.status);
-        if (g.status == QLatin1String("Full"))
-            status->setForeground(StatusColour::Green);
-        else if (g.status == QLatin1String("Partial"))
-            status->setForeground(StatusColour::Amber);
-        else if (g.status == QLatin1String("Rejected"))
-            status->setForeground(StatusColour::Red);
+        if (const auto colour = RatingReport::statusColour(g.status))
+            status->setForeground(*colour);
         list->setItem(r, 5, status);
     }
 }
@@ -272,10 +268,8 @@ void outsource_grn::loadGRNList() { fillList(ui->grn_list, GrnStore::list(fyId))
 void outsource_grn::onShow()
 {
     fillList(ui->grn_list,
-             GrnStore::list(fyId, GrnStore::ListFilter{ui->from_date_edit->date(),
-                                                       ui->to_date_edit->date(),
-                                                       ui->supplier_filter_combo->currentData()
-                                                           .toInt()}));
+             GrnStore::list(fyId, DocumentList::filterOf(ui->supplier_filter_combo,
+                                                         ui->from_date_edit, ui->to_date_edit)));
 }
 
 void outsource_grn::onResetList()

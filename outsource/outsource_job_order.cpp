@@ -4,6 +4,9 @@
 #include "app/appsettings.h"
 #include "common/clock.h"
 #include "common/colours.h"
+#include "common/document_item.h"
+#include "common/document_list.h"
+#include "common/document_party.h"
 #include "common/financialyear.h"
 #include "common/format.h"
 #include "common/gstinlookup.h"
@@ -20,6 +23,7 @@
 
 namespace {
 constexpr int kTargetDays = 10;
+constexpr auto kSupplier = DocumentParty::Kind::Supplier;
 
 void setUpCompleter(QCompleter *completer)
 {
@@ -34,7 +38,7 @@ void setUpCompleter(QCompleter *completer)
 std::optional<LineTable::ItemFill> challanItemFill(const QString &name)
 {
     LineTable::ItemFill fill;
-    if (const auto item = ChallanStore::findItem(name)) {
+    if (const auto item = DocumentItem::find(name)) {
         fill.unit = item->uom;
         if (item->rate > 0)
             fill.rate = QString::number(item->rate, 'f', 2);
@@ -112,7 +116,7 @@ void outsource_job_order::setupTable()
     config.columns = {{"SL No", C::Serial},        {"Item Description", C::Item},
                       {"Qty", C::Qty},             {"UOM", C::Unit},
                       {"Process Rate", C::Rate},   {"Process Value", C::Total}};
-    config.itemNames = &ChallanStore::itemNames;
+    config.itemNames = &DocumentItem::names;
     config.itemFill = &challanItemFill;
     config.growFromLastRow = true;
     config.computedAlignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -168,10 +172,10 @@ void outsource_job_order::loadSupplierCompleter()
 {
     if (supplierCompleter) {
         supplierCompleter->setModel(
-            new QStringListModel(ChallanStore::supplierNames(), supplierCompleter));
+            new QStringListModel(DocumentParty::names(kSupplier), supplierCompleter));
         return;
     }
-    supplierCompleter = new QCompleter(ChallanStore::supplierNames(), this);
+    supplierCompleter = new QCompleter(DocumentParty::names(kSupplier), this);
     setUpCompleter(supplierCompleter);
     ui->supplierNameEdit->setCompleter(supplierCompleter);
     connect(supplierCompleter, qOverload<const QString &>(&QCompleter::activated), this,
@@ -181,10 +185,10 @@ void outsource_job_order::loadSupplierCompleter()
 void outsource_job_order::loadGSTCompleter()
 {
     if (gstCompleter) {
-        gstCompleter->setModel(new QStringListModel(ChallanStore::supplierGstins(), gstCompleter));
+        gstCompleter->setModel(new QStringListModel(DocumentParty::gstins(kSupplier), gstCompleter));
         return;
     }
-    gstCompleter = new QCompleter(ChallanStore::supplierGstins(), this);
+    gstCompleter = new QCompleter(DocumentParty::gstins(kSupplier), this);
     setUpCompleter(gstCompleter);
     ui->gstEdit->setCompleter(gstCompleter);
     connect(gstCompleter, qOverload<const QString &>(&QCompleter::activated), this,
@@ -193,7 +197,7 @@ void outsource_job_order::loadGSTCompleter()
 
 void outsource_job_order::supplierPicked(const QString &name)
 {
-    const auto supplier = ChallanStore::findSupplierByName(name);
+    const auto supplier = DocumentParty::byName(kSupplier, name);
     if (!supplier)
         return;
     ui->gstEdit->setText(supplier->gstNo);
@@ -204,7 +208,7 @@ void outsource_job_order::supplierPicked(const QString &name)
 
 void outsource_job_order::gstinPicked(const QString &gstin)
 {
-    const auto supplier = ChallanStore::findSupplierByGstin(gstin);
+    const auto supplier = DocumentParty::byGstin(kSupplier, gstin);
     if (!supplier)
         return;
     ui->supplierNameEdit->setText(supplier->name);
@@ -215,12 +219,8 @@ void outsource_job_order::gstinPicked(const QString &gstin)
 
 void outsource_job_order::loadSupplierCombo()
 {
-    QComboBox *combo = ui->company_combo;
-    combo->clear();
-    combo->addItem(QStringLiteral("All Suppliers"), -1);
-    for (const auto &[id, name] : ChallanStore::supplierChoices())
-        combo->addItem(name, id);
-    combo->setCurrentIndex(0);
+    DocumentList::fillPartyFilter(ui->company_combo, QStringLiteral("All Suppliers"),
+                                  DocumentParty::choices(kSupplier));
 }
 
 QString outsource_job_order::generateDCNo() { return ChallanStore::proposeNumber(fyId, fyLabel); }
@@ -426,10 +426,8 @@ void outsource_job_order::loadDCList() { showChallans(ChallanStore::listChallans
 
 void outsource_job_order::onShow()
 {
-    ChallanStore::ListFilter filter;
-    filter.supplierId = ui->company_combo->currentData().toInt();
-    filter.dates = std::pair(ui->fromdateEdit->date(), ui->todateEdit->date());
-    showChallans(ChallanStore::listChallans(fyId, filter));
+    showChallans(ChallanStore::listChallans(
+        fyId, DocumentList::filterOf(ui->company_combo, ui->fromdateEdit, ui->todateEdit)));
 }
 
 void outsource_job_order::onResetList()

@@ -4,6 +4,8 @@
 #include "app/appsettings.h"
 #include "common/clock.h"
 #include "common/colours.h"
+#include "common/document_list.h"
+#include "common/document_party.h"
 #include "common/financialyear.h"
 #include "common/htmlpdfprinter.h"
 #include "common/printframe.h"
@@ -49,11 +51,9 @@ void outsource_supplier_rating::setDefaultFilters()
 
 void outsource_supplier_rating::loadSupplierCombo()
 {
-    ui->supplier_combo->clear();
-    ui->supplier_combo->addItem(kAllSuppliers, -1);
-    for (const RatingStore::SupplierChoice &s : RatingStore::suppliers())
-        ui->supplier_combo->addItem(s.name, s.id);
-    ui->supplier_combo->setCurrentIndex(0);
+    // Every supplier, job-work or not.
+    DocumentList::fillPartyFilter(ui->supplier_combo, kAllSuppliers,
+                                  DocumentParty::choices(DocumentParty::Kind::Supplier));
 }
 
 void outsource_supplier_rating::setupTable()

@@ -5,17 +5,6 @@
 
 namespace RatingStore {
 
-QList<SupplierChoice> suppliers()
-{
-    QList<SupplierChoice> choices;
-    QSqlQuery q;
-    if (!q.exec(QStringLiteral("SELECT id, company_name FROM suppliers ORDER BY company_name")))
-        return choices;
-    while (q.next())
-        choices.append({q.value(0).toInt(), q.value(1).toString()});
-    return choices;
-}
-
 DbResult notes(int fyId, const QDate &from, const QDate &to, int supplierId,
                QList<RatingReport::Note> &notes)
 {

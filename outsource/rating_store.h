@@ -10,13 +10,6 @@
 // What the supplier rating report reads. Nothing here writes.
 namespace RatingStore {
 
-struct SupplierChoice {
-    int id = 0;
-    QString name;
-};
-// Every supplier, job-work or not, by company name; empty when the read fails.
-QList<SupplierChoice> suppliers();
-
 // The year's notes dated `from` to `to`, both included, that are not deleted
 // and have their challan and supplier rows, newest first (on one day the
 // later note first). A supplier id above 0 keeps only that supplier's notes.

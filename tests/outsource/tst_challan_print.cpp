@@ -27,12 +27,6 @@ void addChallanToPrint(int fy)
     addLine(dc, "Plate", 1, "Nos", 10);
     addLine(dc, "Pin", 3, "Nos", 2);
 }
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 } // namespace
 
 class TestChallanPrint : public QObject {
@@ -133,7 +127,8 @@ private slots:
         win.click("print_btn");
         QCOMPARE(prompts.dump(), QString("warning Print Error: no room on device\n"));
         QVERIFY(desktop.opened.isEmpty());
-        QVERIFY(readText(folder.file("temp_dc.html")).contains("Delivery Challan"));
+        QVERIFY(QString::fromUtf8(FakeConverter::read(folder, "temp_dc.html"))
+                    .contains("Delivery Challan"));
     }
 
     void printsRealPdf()

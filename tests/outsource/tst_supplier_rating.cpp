@@ -108,12 +108,6 @@ struct Report {
         return item->text() + ' ' + colour;
     }
 };
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 } // namespace
 
 class TestSupplierRating : public QObject {
@@ -346,7 +340,8 @@ private slots:
         r.click("print_btn");
         QCOMPARE(prompts.dump(), QString("warning Print Error: no room on device\n"));
         QVERIFY(desktop.opened.isEmpty());
-        QVERIFY(readText(folder.file("temp_rating.html")).contains("Average Rating"));
+        QVERIFY(QString::fromUtf8(FakeConverter::read(folder, "temp_rating.html"))
+                    .contains("Average Rating"));
     }
 
     void closeDeletesTheWindow()
