@@ -1,9 +1,10 @@
 #pragma once
 
+#include "common/work_windows.h"
+
 #include <QMainWindow>
 #include <QMap>
 #include <QString>
-#include <functional>
 
 QT_BEGIN_NAMESPACE
 class QChartView;
@@ -19,8 +20,7 @@ class CoreWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Builds a work window, without a parent, for the working year.
-    using WorkWindowFactory = std::function<QWidget *(int fyId, const QString &fyLabel)>;
+    using WorkWindowFactory = WorkWindows::Factory;
 
     // `permissions` maps page names to allowed; it is not consulted for the
     // role "admin". Shows itself maximised.

@@ -6,6 +6,15 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+void DbSettings::applyTo(QSqlDatabase &db) const
+{
+    db.setHostName(host);
+    db.setPort(port);
+    db.setDatabaseName(database);
+    db.setUserName(username);
+    db.setPassword(password);
+}
+
 DbSettings Database::settings()
 {
     DbSettings s;
@@ -24,11 +33,7 @@ bool Database::connect()
 {
     const DbSettings s = settings();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"));
-    db.setHostName(s.host);
-    db.setPort(s.port);
-    db.setDatabaseName(s.database);
-    db.setUserName(s.username);
-    db.setPassword(s.password);
+    s.applyTo(db);
     if (!db.open()) {
         Prompt::critical(nullptr, QStringLiteral("Connection Failed"),
                          QStringLiteral("Cannot connect to database:\n") + db.lastError().text());

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QSqlDatabase;
+
 // The database settings of config.ini, with their defaults.
 struct DbSettings {
     QString host;
@@ -9,6 +11,9 @@ struct DbSettings {
     QString database;
     QString username;
     QString password;
+
+    // Sets a connection's server, database and login to these.
+    void applyTo(QSqlDatabase &db) const;
 };
 
 class Database {

@@ -77,13 +77,7 @@ int main(int argc, char **argv)
     const Timing sql = measure(runs, [&] {
         QSqlQuery q;
         InvoiceRegisterStore::prepareRegister(q, year, {});
-        q.exec();
-        sqlRows = 0;
-        while (q.next()) {
-            for (int c = 0; c < 12; ++c)
-                q.value(c);
-            ++sqlRows;
-        }
+        sqlRows = readAll(q);
     });
 
     sales_main_list window(year, QStringLiteral("25-26"));

@@ -14,7 +14,6 @@
 #include "support/testdb.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -62,10 +61,6 @@ DbResult generate(int items, int customers, int invoices, int fyId)
     return guard.commit();
 }
 
-void report(const char *what, const Timing &t)
-{
-    std::printf("%-44s median %8.1f ms, best %8.1f ms\n", what, t.median, t.best);
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -82,13 +77,10 @@ int main(int argc, char **argv)
 
     TestDb::instance();
     const int fy = TestDb::addYear(QStringLiteral("26-27"), QDate(2026, 4, 1), QDate(2027, 3, 31));
-    if (const DbResult made = generate(items, customers, invoices, fy); !made) {
-        std::fprintf(stderr, "generating the data failed: %s\n", qPrintable(made.error));
-        TestDb::shutdown();
+    double seconds = 0;
+    if (!fillDatabase([&] { return generate(items, customers, invoices, fy); },
+                      QStringLiteral("raw_material_items, customers, invoices"), &seconds))
         return 1;
-    }
-    QSqlQuery analyse;
-    analyse.exec(QStringLiteral("VACUUM ANALYZE raw_material_items, customers, invoices"));
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::printf("data: %d items, %d customers, %d invoices in the year\n", items, customers,
                 invoices);

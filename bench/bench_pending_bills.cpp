@@ -106,13 +106,7 @@ int main(int argc, char **argv)
     const Timing sql = measure(runs, [&] {
         QSqlQuery q;
         PendingStore::preparePending(q, PendingKind::PurchaseBill, target, fy);
-        q.exec();
-        sqlRows = 0;
-        while (q.next()) {
-            for (int c = 0; c < 5; ++c)
-                q.value(c);
-            ++sqlRows;
-        }
+        sqlRows = readAll(q);
     });
 
     purchase_payment_entry window(fy, QStringLiteral("26-27"));

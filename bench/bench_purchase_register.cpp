@@ -8,10 +8,8 @@
 #include "purchase/purchase_store.h"
 #include "support/testdb.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -78,18 +76,12 @@ int main(int argc, char **argv)
 
     TestDb::instance();
     const int fy = TestDb::addYear(QStringLiteral("25-26"), QDate(2025, 4, 1), QDate(2026, 3, 31));
-    QElapsedTimer fill;
-    fill.start();
-    if (const DbResult made = generate(fy, lines / perBill, perBill, 300, 2000); !made) {
-        std::fprintf(stderr, "generating the data failed: %s\n", qPrintable(made.error));
-        TestDb::shutdown();
+    double seconds = 0;
+    if (!fillDatabase([&] { return generate(fy, lines / perBill, perBill, 300, 2000); },
+                      QStringLiteral("suppliers, raw_material_items, purchases, purchase_items"),
+                      &seconds))
         return 1;
-    }
-    QSqlQuery analyse;
-    analyse.exec(QStringLiteral("VACUUM ANALYZE suppliers, raw_material_items, purchases, "
-                                "purchase_items"));
-    std::printf("data: %d bill lines in one year (%.1f s to generate)\n", lines,
-                fill.elapsed() / 1000.0);
+    std::printf("data: %d bill lines in one year (%.1f s to generate)\n", lines, seconds);
 
     PurchaseStore::RegisterFilter filter;
     filter.fyId = fy;
@@ -101,14 +93,7 @@ int main(int argc, char **argv)
         QSqlQuery q;
         q.setForwardOnly(true);
         PurchaseStore::prepareRegister(q, filter);
-        q.exec();
-        const int columns = q.record().count();
-        bareRows = 0;
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c)
-                q.value(c);
-            ++bareRows;
-        }
+        bareRows = readAll(q);
     });
 
     QList<PurchaseRow> rows;

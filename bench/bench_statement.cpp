@@ -108,20 +108,9 @@ int coalesceFilterRows(const QDate &from, const QDate &to)
     q.bindValue(":cid", 1);
     q.bindValue(":from", from);
     q.bindValue(":to", to);
-    q.exec();
-    int rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < 4; ++c)
-            q.value(c);
-        ++rows;
-    }
-    return rows;
+    return readAll(q);
 }
 
-void report(const char *what, const Timing &t)
-{
-    std::printf("%-44s median %8.1f ms, best %8.1f ms\n", what, t.median, t.best);
-}
 } // namespace
 
 int main(int argc, char **argv)

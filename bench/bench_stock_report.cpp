@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -29,20 +28,14 @@ int main(int argc, char **argv)
     const QDate reported = data.firstMonth.addMonths(data.months - 1); // January 2026: 31 days
     Clock::setFixed(QDateTime(reported.addMonths(1), QTime(10, 0)));
 
-    TestDb::instance();
-    QElapsedTimer fill;
-    fill.start();
-    const DbResult made = generateStockData(data);
-    if (!made) {
-        std::fprintf(stderr, "generating the data failed: %s\n", qPrintable(made.error));
-        TestDb::shutdown();
+    double seconds = 0;
+    if (!fillDatabase([&] { return generateStockData(data); },
+                      QStringLiteral("raw_material_items, purchases, purchase_items, invoices, "
+                                     "invoice_items, estimates, estimate_items"),
+                      &seconds))
         return 1;
-    }
-    QSqlQuery analyse;
-    analyse.exec(QStringLiteral("VACUUM ANALYZE raw_material_items, purchases, purchase_items, "
-                                "invoices, invoice_items, estimates, estimate_items"));
     std::printf("data: %d items, %d document lines a month for %d months (%.1f s to generate)\n",
-                data.items, data.linesPerMonth, data.months, fill.elapsed() / 1000.0);
+                data.items, data.linesPerMonth, data.months, seconds);
 
     StockReportStore::Request request;
     request.year = reported.year();
@@ -51,13 +44,7 @@ int main(int argc, char **argv)
     const Timing sql = measure(runs, [&] {
         QSqlQuery q;
         StockReportStore::prepare(q, request);
-        q.exec();
-        sqlRows = 0;
-        while (q.next()) {
-            for (int c = 0; c < 5; ++c)
-                q.value(c);
-            ++sqlRows;
-        }
+        sqlRows = readAll(q);
     });
 
     inventory_stock_report window(0, QStringLiteral("25-26"));

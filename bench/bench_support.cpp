@@ -38,6 +38,11 @@ Timing measure(int runs, const std::function<void()> &work)
     return {ms.at(ms.size() / 2), ms.first()};
 }
 
+void report(const char *what, const Timing &t)
+{
+    std::printf("%-44s median %8.1f ms, best %8.1f ms\n", what, t.median, t.best);
+}
+
 int argument(const QStringList &args, const QString &name, int fallback)
 {
     const int at = int(args.indexOf(name));

@@ -26,6 +26,8 @@ struct Timing {
 // Runs `work` once to warm the server's caches and the prepared plans, then
 // `runs` times under the clock.
 Timing measure(int runs, const std::function<void()> &work);
+// Prints one timing on a line: what was timed, then its median and best.
+void report(const char *what, const Timing &t);
 
 struct DbResult;
 class QSqlQuery;

@@ -101,6 +101,27 @@ InvoiceSeries loadInvoiceSeries(const QString &fyLabel, QSqlDatabase db)
     return s;
 }
 
+DbResult firstUnused(
+    qint64 first, const std::function<QString(qint64)> &format,
+    const std::function<DbResult(const QStringList &candidates, QSet<QString> &used)> &used,
+    QString &number)
+{
+    constexpr int kBatch = 32;
+    for (qint64 start = first;; start += kBatch) {
+        QStringList batch;
+        for (int i = 0; i < kBatch; ++i)
+            batch << format(start + i);
+        QSet<QString> stored;
+        if (DbResult r = used(batch, stored); !r)
+            return r;
+        for (const QString &candidate : batch)
+            if (!stored.contains(candidate)) {
+                number = candidate;
+                return DbResult::success();
+            }
+    }
+}
+
 namespace {
 struct DocumentInfo {
     QString countSql;  // the year's rows
@@ -187,27 +208,16 @@ DbResult storedOf(Document document, int fyId, const QStringList &numbers, QSet<
 }
 
 // The first number of the series from its first one on that the year has
-// not stored, checked a batch at a time: one statement unless the year has
-// a run of used numbers ahead of its count.
+// not stored.
 DbResult firstFree(Document document, int fyId, const Series &series, QString &number,
                    QSqlDatabase db)
 {
-    constexpr int kBatch = 32;
-    // The year stores finitely many numbers and the series never repeats
-    // one, so a free number comes.
-    for (qint64 start = series.first;; start += kBatch) {
-        QStringList batch;
-        for (int i = 0; i < kBatch; ++i)
-            batch << series.format(start + i);
-        QSet<QString> stored;
-        if (DbResult r = storedOf(document, fyId, batch, stored, db); !r)
-            return r;
-        for (const QString &candidate : batch)
-            if (!stored.contains(candidate)) {
-                number = candidate;
-                return DbResult::success();
-            }
-    }
+    return firstUnused(
+        series.first, series.format,
+        [&](const QStringList &batch, QSet<QString> &stored) {
+            return storedOf(document, fyId, batch, stored, db);
+        },
+        number);
 }
 } // namespace
 

@@ -2,9 +2,12 @@
 
 #include "common/transaction.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 // Document numbers: the invoice series (tax invoices, delivery challans) with
@@ -73,6 +76,16 @@ QString yearCountNumber(const QString &prefix, const QString &fyLabel, qint64 ru
 // statement fails). A NULL column reads as FALSE, empty or 0.
 InvoiceSeries loadInvoiceSeries(const QString &fyLabel,
                                 QSqlDatabase db = QSqlDatabase::database());
+
+// The first of format(first), format(first + 1), … that is not in use.
+// `used` tells which of a batch of candidates are stored already; it is asked
+// a batch at a time, so a run of used numbers costs one statement per batch.
+// The store holds finitely many numbers and `format` never repeats one, so a
+// free number comes.
+DbResult firstUnused(
+    qint64 first, const std::function<QString(qint64)> &format,
+    const std::function<DbResult(const QStringList &candidates, QSet<QString> &used)> &used,
+    QString &number);
 
 // The numbered documents, each with its table, number column and lock.
 enum class Document {

@@ -1,6 +1,7 @@
 #include "common/paymentref.h"
 
 #include "common/clock.h"
+#include "common/docnumber.h"
 #include "common/format.h"
 #include "common/serieslock.h"
 
@@ -14,7 +15,11 @@ struct KindInfo {
     QString prefix;
     QString countPrefix;
     SeriesLock::Series series;
-    QString table; // the kind's payment table
+    // Statements on the kind's payment table: its rows, the references
+    // stored within a range, and which of :refs it has stored.
+    QString countSql;
+    QString rangeSql;
+    QString takenSql;
 };
 
 KindInfo info(Kind kind)
@@ -22,49 +27,50 @@ KindInfo info(Kind kind)
     switch (kind) {
     case Kind::SupplierVoucher:
         return {QStringLiteral("PAY"), QStringLiteral("PAYNO"),
-                SeriesLock::Series::SupplierVoucher, QStringLiteral("purchase_payments")};
+                SeriesLock::Series::SupplierVoucher,
+                QStringLiteral("SELECT COUNT(*) FROM purchase_payments"),
+                QStringLiteral("SELECT payment_ref FROM purchase_payments "
+                               "WHERE payment_ref BETWEEN :first AND :last"),
+                QStringLiteral("SELECT payment_ref FROM purchase_payments "
+                               "WHERE payment_ref = ANY(CAST(:refs AS text[]))")};
     case Kind::OutsourceVoucher:
         return {QStringLiteral("OPAY"), QStringLiteral("OUTPAY"),
-                SeriesLock::Series::OutsourceVoucher, QStringLiteral("outsource_payments")};
+                SeriesLock::Series::OutsourceVoucher,
+                QStringLiteral("SELECT COUNT(*) FROM outsource_payments"),
+                QStringLiteral("SELECT payment_ref FROM outsource_payments "
+                               "WHERE payment_ref BETWEEN :first AND :last"),
+                QStringLiteral("SELECT payment_ref FROM outsource_payments "
+                               "WHERE payment_ref = ANY(CAST(:refs AS text[]))")};
     case Kind::CustomerReceipt:
         break;
     }
     return {QStringLiteral("RCPT"), QStringLiteral("RCPTNO"), SeriesLock::Series::CustomerReceipt,
-            QStringLiteral("invoice_payments")};
+            QStringLiteral("SELECT COUNT(*) FROM invoice_payments"),
+            QStringLiteral("SELECT payment_ref FROM invoice_payments "
+                           "WHERE payment_ref BETWEEN :first AND :last"),
+            QStringLiteral("SELECT payment_ref FROM invoice_payments "
+                           "WHERE payment_ref = ANY(CAST(:refs AS text[]))")};
 }
 
 // The count reference after the kind's rows, moved past references stored
-// already. Candidates are checked a batch at a time, so a run of used
-// numbers costs one statement per batch rather than one per number.
+// already.
 DbResult nextCounted(const KindInfo &k, Kind kind, QString &ref, QSqlDatabase db)
 {
     QSqlQuery q(db);
-    if (DbResult r = execStatement(q, QStringLiteral("SELECT COUNT(*) FROM ") + k.table); !r)
+    if (DbResult r = execStatement(q, k.countSql); !r)
         return r;
     if (!q.next())
         return DbResult::failure(QStringLiteral("The payments could not be counted."));
-    qint64 number = q.value(0).toLongLong() + 1;
-
-    constexpr int Batch = 32;
-    const QString takenSql = QStringLiteral("SELECT payment_ref FROM ") + k.table +
-                             QStringLiteral(" WHERE payment_ref = ANY(CAST(:refs AS text[]))");
-    for (;;) {
-        QStringList candidates;
-        for (int i = 0; i < Batch; ++i)
-            candidates << countRef(kind, number + i);
-        if (DbResult r = run(q, takenSql, {{":refs", textArray(candidates)}}); !r)
-            return r;
-        QSet<QString> taken;
-        while (q.next())
-            taken.insert(q.value(0).toString());
-        for (const QString &candidate : candidates) {
-            if (!taken.contains(candidate)) {
-                ref = candidate;
-                return DbResult::success();
-            }
-        }
-        number += Batch;
-    }
+    return DocNumber::firstUnused(
+        q.value(0).toLongLong() + 1, [kind](qint64 number) { return countRef(kind, number); },
+        [&](const QStringList &candidates, QSet<QString> &taken) {
+            if (DbResult r = run(q, k.takenSql, {{":refs", textArray(candidates)}}); !r)
+                return r;
+            while (q.next())
+                taken.insert(q.value(0).toString());
+            return DbResult::success();
+        },
+        ref);
 }
 } // namespace
 
@@ -81,8 +87,7 @@ DbResult allocate(Kind kind, const QString &fyLabel, QString &ref, QSqlDatabase 
     // The stamps have a fixed width, so text order is time order: one
     // statement finds every reference from this second on.
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT payment_ref FROM ") + k.table +
-              QStringLiteral(" WHERE payment_ref BETWEEN :first AND :last"));
+    q.prepare(k.rangeSql);
     q.bindValue(QStringLiteral(":first"), head + Fmt::stamp(moment));
     q.bindValue(QStringLiteral(":last"), head + QStringLiteral("99999999999999"));
     if (DbResult r = execQuery(q); !r)

@@ -1,5 +1,6 @@
 #include "app/corewindow.h"
 #include "app/mainwindow.h"
+#include "support/launcher.h"
 #include "support/opened_windows.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
@@ -8,7 +9,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -321,14 +321,9 @@ private slots:
         TempProgramFolder folder;
         PromptRecorder prompts;
         MainWindow launcher;
-        const auto login = [&launcher](const QString &name, const QString &password) {
-            launcher.findChild<QLineEdit *>("usernameEdit")->setText(name);
-            launcher.findChild<QLineEdit *>("passwordEdit")->setText(password);
-            launcher.findChild<QPushButton *>("submit_btn")->click();
-        };
         auto *core = launcher.findChild<QToolButton *>("core_btn");
 
-        login("clerk", "pw");
+        typeLogin(launcher, "clerk", "pw");
         QVERIFY(!core->isHidden());
         core->click();
         core->click();
@@ -349,7 +344,7 @@ private slots:
         QVERIFY(closed);
 
         launcher.findChild<QPushButton *>("relogin_btn")->click();
-        login("admin", "s3cret");
+        typeLogin(launcher, "admin", "s3cret");
         core->click();
         windows = launcher.findChildren<CoreWindow *>();
         QCOMPARE(windows.size(), 3);

@@ -97,11 +97,7 @@ private slots:
         ProgramFolder::setOverride(QString());
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "run_script");
-            db.setHostName(s.host);
-            db.setPort(s.port);
-            db.setDatabaseName(s.database);
-            db.setUserName(s.username);
-            db.setPassword(s.password);
+            s.applyTo(db);
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec("SELECT count(*) FROM users WHERE role = 'admin'") && q.next());

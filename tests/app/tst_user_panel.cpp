@@ -4,6 +4,8 @@
 #include "app/user_store.h"
 #include "common/password.h"
 #include "sales/invoice_store.h"
+#include "support/launcher.h"
+#include "support/opened_windows.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
@@ -653,17 +655,9 @@ private slots:
         TempProgramFolder folder;
         PromptRecorder prompts;
         MainWindow w;
-        w.findChild<QLineEdit *>("usernameEdit")->setText("clerk");
-        w.findChild<QLineEdit *>("passwordEdit")->setText("pw");
-        w.findChild<QPushButton *>("submit_btn")->click();
+        typeLogin(w, "clerk", "pw");
 
-        const auto panelsNow = [] {
-            QList<user_panel *> panels;
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *panel = qobject_cast<user_panel *>(top))
-                    panels << panel;
-            return panels;
-        };
+        const auto panelsNow = [] { return OpenedWindows::topLevel<user_panel>(); };
         QCOMPARE(panelsNow().size(), 0);
         w.findChild<QPushButton *>("settings_btn")->click();
         QCOMPARE(panelsNow().size(), 1);

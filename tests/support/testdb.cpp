@@ -114,10 +114,7 @@ QSqlDatabase TestDb::admin()
     }
     const DbSettings s = settings();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kAdminConnection);
-    db.setHostName(s.host);
-    db.setPort(s.port);
-    db.setUserName(s.username);
-    db.setPassword(s.password);
+    s.applyTo(db);
     db.setDatabaseName(QStringLiteral("postgres"));
     if (!db.open())
         die(QStringLiteral("cannot reach the test server (%1:%2 as %3): %4 — run scripts/test")
@@ -190,11 +187,7 @@ void TestDb::openConnections()
         QSqlDatabase db = QSqlDatabase::contains(name)
                               ? QSqlDatabase::database(name, false)
                               : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        db.setHostName(s.host);
-        db.setPort(s.port);
-        db.setDatabaseName(s.database);
-        db.setUserName(s.username);
-        db.setPassword(s.password);
+        s.applyTo(db);
         if (!db.open())
             die(QStringLiteral("cannot open %1: %2").arg(s.database, db.lastError().text()));
     }

@@ -17,11 +17,7 @@ std::future<DbResult> run(std::function<DbResult(QSqlDatabase)> work)
         DbResult result;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-            db.setHostName(s.host);
-            db.setPort(s.port);
-            db.setDatabaseName(s.database);
-            db.setUserName(s.username);
-            db.setPassword(s.password);
+            s.applyTo(db);
             result = db.open() ? work(db) : DbResult::failure(QStringLiteral("no connection"));
             db.close();
         }
