@@ -6,6 +6,7 @@
 #include "common/financialyear.h"
 #include "common/format.h"
 #include "common/prompt.h"
+#include "common/typednumber.h"
 #include "common/workbook_export.h"
 #include "expenses/expense_ledger.h"
 #include "expenses/expense_store.h"
@@ -36,9 +37,6 @@ QString balanceStyle(double balance)
     return QStringLiteral("color: %1; font-weight: bold; background-color: white; padding: 2px;")
         .arg(balance >= 0 ? QStringLiteral("green") : QStringLiteral("red"));
 }
-
-// A typed or shown amount: C locale, blanks around allowed; 0 when no number.
-double amountOf(const QString &text) { return SheetValue::number(text); }
 } // namespace
 
 expenses_ledger::expenses_ledger(int fyId, QString fyLabel, QWidget *parent)
@@ -208,7 +206,7 @@ void expenses_ledger::onRowClicked(int row)
         ui->date_edit->setDate(date);
     ui->heading_edit->setText(text(Heading));
     ui->details_edit->setText(text(Details));
-    if (amountOf(text(Debit)) > 0) {
+    if (TypedNumber::orZero(text(Debit)) > 0) {
         ui->debit_radio->setChecked(true);
         ui->amount_edit->setText(text(Debit));
     } else {
@@ -273,7 +271,7 @@ ExpenseStore::Draft expenses_ledger::readFields() const
     draft.heading = ui->heading_edit->text().trimmed();
     draft.details = ui->details_edit->text().trimmed();
     draft.credit = ui->credit_radio->isChecked();
-    draft.amount = amountOf(ui->amount_edit->text());
+    draft.amount = TypedNumber::orZero(ui->amount_edit->text());
     return draft;
 }
 
