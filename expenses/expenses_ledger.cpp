@@ -6,13 +6,13 @@
 #include "common/financialyear.h"
 #include "common/format.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
 #include "common/typednumber.h"
 #include "common/workbook_export.h"
 #include "expenses/expense_ledger.h"
 #include "expenses/expense_store.h"
 
 #include <QCompleter>
-#include <QHeaderView>
 #include <QStringListModel>
 #include <QTableWidgetItem>
 
@@ -88,27 +88,11 @@ expenses_ledger::~expenses_ledger() { delete ui; }
 
 void expenses_ledger::setupTable()
 {
-    QTableWidget *t = ui->expenses_table;
-    t->setColumnCount(ColumnCount);
-    t->setHorizontalHeaderLabels({QStringLiteral("SL No"), QStringLiteral("Date"),
-                                  QStringLiteral("Heading"), QStringLiteral("Details"),
-                                  QStringLiteral("Debit"), QStringLiteral("Credit"),
-                                  QStringLiteral("Balance")});
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setAlternatingRowColors(true);
-    t->verticalHeader()->hide();
-    QHeaderView *header = t->horizontalHeader();
-    const int widths[ColumnCount] = {60, 100, 140, 0, 110, 110, 120};
-    for (int c = 0; c < ColumnCount; ++c) {
-        if (c == Details) {
-            header->setSectionResizeMode(c, QHeaderView::Stretch);
-            continue;
-        }
-        header->setSectionResizeMode(c, QHeaderView::Fixed);
-        t->setColumnWidth(c, widths[c]);
-    }
+    ReportTable::setUp(ui->expenses_table,
+                       {QStringLiteral("SL No"), QStringLiteral("Date"), QStringLiteral("Heading"),
+                        QStringLiteral("Details"), QStringLiteral("Debit"), QStringLiteral("Credit"),
+                        QStringLiteral("Balance")},
+                       {60, 100, 140, 0, 110, 110, 120}, Details);
 }
 
 void expenses_ledger::loadHeadingCombo()

@@ -2,6 +2,7 @@
 
 #include "common/format.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
 #include "gst/gstr1_file.h"
 #include "gst/gstr1_store.h"
 #include "gst/return_store.h"
@@ -37,7 +38,7 @@ gstr1_report::~gstr1_report() { delete ui; }
 
 void gstr1_report::setupPreviewTable()
 {
-    setUpReturnTable(ui->gstr1_table,
+    ReportTable::setUp(ui->gstr1_table,
                      {QStringLiteral("Invoice No"), QStringLiteral("Date"),
                       QStringLiteral("Customer Name"), QStringLiteral("GSTIN"),
                       QStringLiteral("Taxable Value"), QStringLiteral("CGST"), QStringLiteral("SGST"),

@@ -4,6 +4,7 @@
 #include "common/htmlpdfprinter.h"
 #include "common/printframe.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
 #include "gst/gstr3b_store.h"
 #include "gst/return_store.h"
 #include "ui_gstr3b_report.h"
@@ -32,7 +33,7 @@ gstr3b_report::~gstr3b_report() { delete ui; }
 
 void gstr3b_report::setupTable()
 {
-    setUpReturnTable(ui->gstr3b_table,
+    ReportTable::setUp(ui->gstr3b_table,
                      {QStringLiteral("Section"), QStringLiteral("Description"),
                       QStringLiteral("Taxable Value"), QStringLiteral("CGST"),
                       QStringLiteral("SGST"), QStringLiteral("IGST")},

@@ -2,6 +2,7 @@
 
 #include "common/colours.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
 #include "common/workbook_export.h"
 #include "gst/hsn_store.h"
 #include "gst/hsn_summary.h"
@@ -44,7 +45,7 @@ gstr_hsn_report::~gstr_hsn_report() { delete ui; }
 
 void gstr_hsn_report::setupTable()
 {
-    setUpReturnTable(ui->hsn_table, HsnSummary::headers(),
+    ReportTable::setUp(ui->hsn_table, HsnSummary::headers(),
                      {90, 0, 60, 90, 110, 80, 95, 80, 95, 95}, kDescriptionColumn);
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+class QTableWidget;
+
+// A report's table: the captions, read-only, whole rows selected one at a
+// time, alternating colours, no row numbers; column `stretch` fills the
+// width and the others keep their widths in pixels (`widths`, by column).
+namespace ReportTable {
+void setUp(QTableWidget *table, const QStringList &headers, const QList<int> &widths, int stretch);
+} // namespace ReportTable
