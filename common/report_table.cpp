@@ -25,4 +25,19 @@ void setUp(QTableWidget *table, const QStringList &headers, const QList<int> &wi
     }
 }
 
+QList<QStringList> texts(const QTableWidget *table)
+{
+    QList<QStringList> rows;
+    rows.reserve(table->rowCount());
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem *item = table->item(r, c);
+            cells << (item ? item->text() : QString());
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
 } // namespace ReportTable

@@ -10,4 +10,7 @@ class QTableWidget;
 // width and the others keep their widths in pixels (`widths`, by column).
 namespace ReportTable {
 void setUp(QTableWidget *table, const QStringList &headers, const QList<int> &widths, int stretch);
+
+// Every row's cell texts as shown, by column; a cell without an item is empty.
+QList<QStringList> texts(const QTableWidget *table);
 } // namespace ReportTable

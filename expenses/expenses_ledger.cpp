@@ -21,7 +21,6 @@ const QString kAllHeadings = QStringLiteral("All Headings");
 const QString kDateFormat = QStringLiteral("dd-MM-yyyy");
 
 enum Column { SlNo = 0, Date = 1, Heading = 2, Details = 3, Debit = 4, Credit = 5, Balance = 6 };
-constexpr int ColumnCount = 7;
 
 QTableWidgetItem *amountCell(const QString &text, const QColor &colour)
 {
@@ -359,14 +358,7 @@ void expenses_ledger::onPrint()
     sheet.fyLabel = fyLabel;
     sheet.from = listedFrom;
     sheet.to = listedTo;
-    for (int r = 0; r < t->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < ColumnCount; ++c) {
-            const QTableWidgetItem *item = t->item(r, c);
-            cells << (item ? item->text() : QString());
-        }
-        sheet.rows << cells;
-    }
+    sheet.rows = ReportTable::texts(t);
     sheet.totals = {ui->total_debit_lbl->text(), ui->total_credit_lbl->text(),
                     ui->balance_lbl->text()};
     exportWorkbook(this, t->rowCount() > 0,

@@ -115,12 +115,10 @@ void gstr3b_report::onPrintPDF()
     page.leftLogo = PrintFrame::logoImageTag(QStringLiteral("left_logo.png"), 50);
     page.rightLogo = PrintFrame::logoImageTag(QStringLiteral("right_logo.png"), 50);
     // The rows as the screen shows them: texts, colour and weight of the first cell.
+    const QList<QStringList> texts = ReportTable::texts(table);
     for (int r = 0; r < table->rowCount(); ++r) {
         Gstr3b::PrintRow row;
-        for (int c = 0; c < table->columnCount(); ++c) {
-            const QTableWidgetItem *item = table->item(r, c);
-            row.cells << (item ? item->text() : QString());
-        }
+        row.cells = texts.at(r);
         const QTableWidgetItem *first = table->item(r, 0);
         const QBrush background = first ? first->background() : QBrush();
         row.colour = background.style() != Qt::NoBrush && background.color().isValid()

@@ -89,17 +89,7 @@ void gstr_hsn_report::loadData(int month, int year)
 
 QList<QStringList> gstr_hsn_report::tableTexts() const
 {
-    const QTableWidget *table = ui->hsn_table;
-    QList<QStringList> rows;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table->columnCount(); ++c) {
-            const QTableWidgetItem *item = table->item(r, c);
-            cells << (item ? item->text() : QString());
-        }
-        rows << cells;
-    }
-    return rows;
+    return ReportTable::texts(ui->hsn_table);
 }
 
 void gstr_hsn_report::onExportJSON()

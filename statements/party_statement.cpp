@@ -7,6 +7,7 @@
 #include "common/htmlpdfprinter.h"
 #include "common/printframe.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
 #include "common/valuelists.h"
 #include "statements/statement_payment.h"
 #include "statements/statement_print.h"
@@ -346,13 +347,7 @@ void PartyStatement::onPrint()
     StatementPrint::Printout printout{twin.statementTitle, twin.partyCaption, shown.partyName,
                                       shown.from,          shown.to,          {},
                                       {}};
-    printout.rows.reserve(rowCount);
-    for (int row = 0; row < rowCount; ++row) {
-        QStringList cells;
-        for (int column = Date; column <= Balance; ++column)
-            cells << cellText(w.table, row, column);
-        printout.rows.append(cells);
-    }
+    printout.rows = ReportTable::texts(w.table);
     printout.totals = {fieldText(w.totalDebit), fieldText(w.totalCredit), fieldText(w.balance)};
 
     HtmlPdfPrinter::Request request;
