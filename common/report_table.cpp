@@ -25,6 +25,13 @@ void setUp(QTableWidget *table, const QStringList &headers, const QList<int> &wi
     }
 }
 
+QTableWidgetItem *amountItem(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
 QList<QStringList> texts(const QTableWidget *table)
 {
     QList<QStringList> rows;

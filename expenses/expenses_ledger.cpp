@@ -24,8 +24,7 @@ enum Column { SlNo = 0, Date = 1, Heading = 2, Details = 3, Debit = 4, Credit = 
 
 QTableWidgetItem *amountCell(const QString &text, const QColor &colour)
 {
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QTableWidgetItem *item = ReportTable::amountItem(text);
     if (!text.isEmpty())
         item->setForeground(colour);
     return item;

@@ -45,13 +45,6 @@ QString cellText(const QTableWidget *table, int row, int column)
     const QTableWidgetItem *item = table->item(row, column);
     return item ? item->text() : QString();
 }
-
-QTableWidgetItem *amountItem(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
 } // namespace
 
 PartyStatement::PartyStatement(StatementTwin twin, int fyId, QString fyLabel, QWidget *parent)
@@ -192,9 +185,9 @@ void PartyStatement::showLedger(const Ledger::Built &built)
         t->setItem(row, Date, new QTableWidgetItem(Fmt::date(r.line.date)));
         t->setItem(row, Type, new QTableWidgetItem(r.line.type));
         t->setItem(row, Reference, new QTableWidgetItem(r.line.ref));
-        t->setItem(row, Debit, amountItem(Ledger::amountCell(r.line.debit)));
-        t->setItem(row, Credit, amountItem(Ledger::amountCell(r.line.credit)));
-        QTableWidgetItem *balance = amountItem(Ledger::balanceText(r.balance));
+        t->setItem(row, Debit, ReportTable::amountItem(Ledger::amountCell(r.line.debit)));
+        t->setItem(row, Credit, ReportTable::amountItem(Ledger::amountCell(r.line.credit)));
+        QTableWidgetItem *balance = ReportTable::amountItem(Ledger::balanceText(r.balance));
         balance->setForeground(QBrush(Ledger::balanceColour(r.balance)));
         t->setItem(row, Balance, balance);
     }
