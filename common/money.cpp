@@ -36,6 +36,8 @@ double round(double value, int decimals)
     return value < 0 ? -result : result;
 }
 
+double paise(double value) { return round(value, 2) + 0.0; } // + 0.0 turns -0 into 0
+
 double roundRupees(double value) { return round(value, 0); }
 
 bool samePaise(double a, double b) { return std::llround(a * 100.0) == std::llround(b * 100.0); }

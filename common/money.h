@@ -5,6 +5,9 @@ namespace Money {
 // Rounds half away from zero to the given number of decimals, in double
 // precision throughout (no 32-bit integer anywhere, so crores are safe).
 double round(double value, int decimals = 2);
+// Rounded to paise, and never -0: a sum that lands a hair below zero reads
+// 0 and shows "0.00", not "-0.00".
+double paise(double value);
 // Whole rupees, half away from zero: the net total of invoices and bills.
 double roundRupees(double value);
 // True when two amounts are equal once rounded to paise.

@@ -8,12 +8,6 @@
 
 namespace ExpenseLedger {
 
-double paise(double value)
-{
-    // Adding +0.0 turns a rounded -0.0 into 0.0.
-    return Money::round(value, 2) + 0.0;
-}
-
 Balances balances(const QList<Expense> &entries)
 {
     Balances result;
@@ -25,12 +19,12 @@ Balances balances(const QList<Expense> &entries)
         running += e.credit - e.debit;
         debit += e.debit;
         credit += e.credit;
-        result.running << paise(running);
+        result.running << Money::paise(running);
     }
-    result.totalDebit = paise(debit);
-    result.totalCredit = paise(credit);
+    result.totalDebit = Money::paise(debit);
+    result.totalCredit = Money::paise(credit);
     // The running sum is credit - debit, so the last row and the label agree.
-    result.balance = paise(running);
+    result.balance = Money::paise(running);
     return result;
 }
 

@@ -22,10 +22,6 @@ struct Expense {
     double credit = 0;
 };
 
-// An amount as the ledger shows and colours it: rounded to paise, and never
-// "-0.00" for a sum that lands a hair below zero.
-double paise(double value);
-
 // The balance after each listed entry (credits in, debits out, starting
 // from 0 at the first one) and the three totals, all rounded to paise.
 struct Balances {

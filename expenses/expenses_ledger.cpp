@@ -6,12 +6,13 @@
 #include "common/financialyear.h"
 #include "common/format.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
+#include "common/typednumber.h"
 #include "common/workbook_export.h"
 #include "expenses/expense_ledger.h"
 #include "expenses/expense_store.h"
 
 #include <QCompleter>
-#include <QHeaderView>
 #include <QStringListModel>
 #include <QTableWidgetItem>
 
@@ -20,12 +21,10 @@ const QString kAllHeadings = QStringLiteral("All Headings");
 const QString kDateFormat = QStringLiteral("dd-MM-yyyy");
 
 enum Column { SlNo = 0, Date = 1, Heading = 2, Details = 3, Debit = 4, Credit = 5, Balance = 6 };
-constexpr int ColumnCount = 7;
 
 QTableWidgetItem *amountCell(const QString &text, const QColor &colour)
 {
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QTableWidgetItem *item = ReportTable::amountItem(text);
     if (!text.isEmpty())
         item->setForeground(colour);
     return item;
@@ -36,9 +35,6 @@ QString balanceStyle(double balance)
     return QStringLiteral("color: %1; font-weight: bold; background-color: white; padding: 2px;")
         .arg(balance >= 0 ? QStringLiteral("green") : QStringLiteral("red"));
 }
-
-// A typed or shown amount: C locale, blanks around allowed; 0 when no number.
-double amountOf(const QString &text) { return SheetValue::number(text); }
 } // namespace
 
 expenses_ledger::expenses_ledger(int fyId, QString fyLabel, QWidget *parent)
@@ -90,27 +86,11 @@ expenses_ledger::~expenses_ledger() { delete ui; }
 
 void expenses_ledger::setupTable()
 {
-    QTableWidget *t = ui->expenses_table;
-    t->setColumnCount(ColumnCount);
-    t->setHorizontalHeaderLabels({QStringLiteral("SL No"), QStringLiteral("Date"),
-                                  QStringLiteral("Heading"), QStringLiteral("Details"),
-                                  QStringLiteral("Debit"), QStringLiteral("Credit"),
-                                  QStringLiteral("Balance")});
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setAlternatingRowColors(true);
-    t->verticalHeader()->hide();
-    QHeaderView *header = t->horizontalHeader();
-    const int widths[ColumnCount] = {60, 100, 140, 0, 110, 110, 120};
-    for (int c = 0; c < ColumnCount; ++c) {
-        if (c == Details) {
-            header->setSectionResizeMode(c, QHeaderView::Stretch);
-            continue;
-        }
-        header->setSectionResizeMode(c, QHeaderView::Fixed);
-        t->setColumnWidth(c, widths[c]);
-    }
+    ReportTable::setUp(ui->expenses_table,
+                       {QStringLiteral("SL No"), QStringLiteral("Date"), QStringLiteral("Heading"),
+                        QStringLiteral("Details"), QStringLiteral("Debit"), QStringLiteral("Credit"),
+                        QStringLiteral("Balance")},
+                       {60, 100, 140, 0, 110, 110, 120}, Details);
 }
 
 void expenses_ledger::loadHeadingCombo()
@@ -208,7 +188,7 @@ void expenses_ledger::onRowClicked(int row)
         ui->date_edit->setDate(date);
     ui->heading_edit->setText(text(Heading));
     ui->details_edit->setText(text(Details));
-    if (amountOf(text(Debit)) > 0) {
+    if (TypedNumber::orZero(text(Debit)) > 0) {
         ui->debit_radio->setChecked(true);
         ui->amount_edit->setText(text(Debit));
     } else {
@@ -273,7 +253,7 @@ ExpenseStore::Draft expenses_ledger::readFields() const
     draft.heading = ui->heading_edit->text().trimmed();
     draft.details = ui->details_edit->text().trimmed();
     draft.credit = ui->credit_radio->isChecked();
-    draft.amount = amountOf(ui->amount_edit->text());
+    draft.amount = TypedNumber::orZero(ui->amount_edit->text());
     return draft;
 }
 
@@ -377,14 +357,7 @@ void expenses_ledger::onPrint()
     sheet.fyLabel = fyLabel;
     sheet.from = listedFrom;
     sheet.to = listedTo;
-    for (int r = 0; r < t->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < ColumnCount; ++c) {
-            const QTableWidgetItem *item = t->item(r, c);
-            cells << (item ? item->text() : QString());
-        }
-        sheet.rows << cells;
-    }
+    sheet.rows = ReportTable::texts(t);
     sheet.totals = {ui->total_debit_lbl->text(), ui->total_credit_lbl->text(),
                     ui->balance_lbl->text()};
     exportWorkbook(this, t->rowCount() > 0,

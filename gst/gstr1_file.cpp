@@ -9,7 +9,7 @@
 
 namespace Gstr1 {
 namespace {
-QJsonValue amount(double value) { return Money::round(value, 2) + 0.0; } // + 0.0: no -0
+QJsonValue amount(double value) { return Money::paise(value); }
 
 QJsonObject item(int number, double rate, const GstLine::Totals &totals)
 {

@@ -2,6 +2,7 @@
 
 #include "common/format.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
 #include "gst/gstr1_file.h"
 #include "gst/gstr1_store.h"
 #include "gst/return_store.h"
@@ -13,13 +14,6 @@
 namespace {
 const int kCustomerColumn = 2;
 const int kFirstAmountColumn = 4;
-
-QTableWidgetItem *amountCell(double value)
-{
-    auto *item = new QTableWidgetItem(Fmt::amount(value));
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
 } // namespace
 
 gstr1_report::gstr1_report(int fyId, QString fyLabel, QWidget *parent)
@@ -37,7 +31,7 @@ gstr1_report::~gstr1_report() { delete ui; }
 
 void gstr1_report::setupPreviewTable()
 {
-    setUpReturnTable(ui->gstr1_table,
+    ReportTable::setUp(ui->gstr1_table,
                      {QStringLiteral("Invoice No"), QStringLiteral("Date"),
                       QStringLiteral("Customer Name"), QStringLiteral("GSTIN"),
                       QStringLiteral("Taxable Value"), QStringLiteral("CGST"), QStringLiteral("SGST"),
@@ -63,7 +57,8 @@ void gstr1_report::loadPreview(int month, int year)
         table->setItem(r, 3, new QTableWidgetItem(row.gstin));
         const double amounts[] = {row.subTotal, row.cgst, row.sgst, row.igst, row.grandTotal};
         for (int a = 0; a < 5; ++a)
-            table->setItem(r, kFirstAmountColumn + a, amountCell(amounts[a]));
+            table->setItem(r, kFirstAmountColumn + a,
+                           ReportTable::amountItem(Fmt::amount(amounts[a])));
     }
     table->setUpdatesEnabled(true);
 }

@@ -14,9 +14,10 @@ void preparePreview(QSqlQuery &q, int fyId, const GstPeriod &period)
         QStringLiteral("SELECT i.invoice_no, i.date, c.name, c.gst_no, i.sub_total, i.cgst, i.sgst, "
                        "i.igst, i.grand_total FROM invoices i "
                        "LEFT JOIN customers c ON c.id = i.customer_id "
-                       "WHERE %1 AND i.is_deleted = FALSE AND i.is_cancelled = FALSE "
+                       "WHERE i.fy_id = :fy AND i.date >= :first AND i.date < :next "
+                       "AND i.is_deleted = FALSE AND i.is_cancelled = FALSE "
                        "ORDER BY i.date, i.id"),
-        QStringLiteral("i"), fyId, period);
+        fyId, period);
 }
 
 void prepareInvoices(QSqlQuery &q, int fyId, const GstPeriod &period)
@@ -27,9 +28,10 @@ void prepareInvoices(QSqlQuery &q, int fyId, const GstPeriod &period)
                        "ii.id, ii.qty, ii.rate, ii.tax_percent FROM invoices i "
                        "LEFT JOIN customers c ON c.id = i.customer_id "
                        "LEFT JOIN invoice_items ii ON ii.invoice_id = i.id "
-                       "WHERE %1 AND i.is_deleted = FALSE AND i.is_cancelled = FALSE "
+                       "WHERE i.fy_id = :fy AND i.date >= :first AND i.date < :next "
+                       "AND i.is_deleted = FALSE AND i.is_cancelled = FALSE "
                        "ORDER BY i.id, ii.id"),
-        QStringLiteral("i"), fyId, period);
+        fyId, period);
 }
 
 DbResult loadPreview(int fyId, const GstPeriod &period, QList<PreviewRow> &rows)

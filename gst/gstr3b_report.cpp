@@ -4,6 +4,7 @@
 #include "common/htmlpdfprinter.h"
 #include "common/printframe.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
 #include "gst/gstr3b_store.h"
 #include "gst/return_store.h"
 #include "ui_gstr3b_report.h"
@@ -32,7 +33,7 @@ gstr3b_report::~gstr3b_report() { delete ui; }
 
 void gstr3b_report::setupTable()
 {
-    setUpReturnTable(ui->gstr3b_table,
+    ReportTable::setUp(ui->gstr3b_table,
                      {QStringLiteral("Section"), QStringLiteral("Description"),
                       QStringLiteral("Taxable Value"), QStringLiteral("CGST"),
                       QStringLiteral("SGST"), QStringLiteral("IGST")},
@@ -114,12 +115,10 @@ void gstr3b_report::onPrintPDF()
     page.leftLogo = PrintFrame::logoImageTag(QStringLiteral("left_logo.png"), 50);
     page.rightLogo = PrintFrame::logoImageTag(QStringLiteral("right_logo.png"), 50);
     // The rows as the screen shows them: texts, colour and weight of the first cell.
+    const QList<QStringList> texts = ReportTable::texts(table);
     for (int r = 0; r < table->rowCount(); ++r) {
         Gstr3b::PrintRow row;
-        for (int c = 0; c < table->columnCount(); ++c) {
-            const QTableWidgetItem *item = table->item(r, c);
-            row.cells << (item ? item->text() : QString());
-        }
+        row.cells = texts.at(r);
         const QTableWidgetItem *first = table->item(r, 0);
         const QBrush background = first ? first->background() : QBrush();
         row.colour = background.style() != Qt::NoBrush && background.color().isValid()

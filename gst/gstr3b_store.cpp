@@ -13,8 +13,9 @@ bool prepareOutward(QSqlQuery &q, int fyId, const GstPeriod &period)
         q,
         QStringLiteral("SELECT COALESCE(SUM(i.sub_total), 0), COALESCE(SUM(i.cgst), 0), "
                        "COALESCE(SUM(i.sgst), 0), COALESCE(SUM(i.igst), 0) FROM invoices i "
-                       "WHERE %1 AND i.is_deleted = FALSE AND i.is_cancelled = FALSE"),
-        QStringLiteral("i"), fyId, period);
+                       "WHERE i.fy_id = :fy AND i.date >= :first AND i.date < :next "
+                       "AND i.is_deleted = FALSE AND i.is_cancelled = FALSE"),
+        fyId, period);
 }
 
 bool preparePurchaseLines(QSqlQuery &q, int fyId, const GstPeriod &period)
@@ -24,8 +25,9 @@ bool preparePurchaseLines(QSqlQuery &q, int fyId, const GstPeriod &period)
         QStringLiteral("SELECT pi.qty, pi.rate, pi.tax_percent, s.type FROM purchase_items pi "
                        "JOIN purchases p ON p.id = pi.purchase_id "
                        "LEFT JOIN suppliers s ON s.id = p.supplier_id "
-                       "WHERE %1 AND p.is_deleted = FALSE"),
-        QStringLiteral("p"), fyId, period);
+                       "WHERE p.fy_id = :fy AND p.date >= :first AND p.date < :next "
+                       "AND p.is_deleted = FALSE"),
+        fyId, period);
 }
 
 DbResult loadOutward(int fyId, const GstPeriod &period, Gstr3b::Outward &outward)

@@ -11,11 +11,10 @@
 
 namespace Gstr3b {
 namespace {
-double paise(double amount) { return Money::round(amount, 2) + 0.0; } // + 0.0: no -0
 
 double net(double output, double credit)
 {
-    const double left = paise(output - credit);
+    const double left = Money::paise(output - credit);
     return left > 0 ? left : 0.0;
 }
 
@@ -77,10 +76,10 @@ Summary summarise(const Outward &outward, const QList<PurchaseLine> &purchases)
         credit.add(GstLine::compute(line.qty, line.rate, line.taxPercent, line.interState));
 
     Summary s;
-    s.outTaxable = paise(outward.taxable);
-    s.outCgst = paise(outward.cgst);
-    s.outSgst = paise(outward.sgst);
-    s.outIgst = paise(outward.igst);
+    s.outTaxable = Money::paise(outward.taxable);
+    s.outCgst = Money::paise(outward.cgst);
+    s.outSgst = Money::paise(outward.sgst);
+    s.outIgst = Money::paise(outward.igst);
     s.itcTaxable = credit.base();
     s.itcCgst = credit.cgst();
     s.itcSgst = credit.sgst();
@@ -88,7 +87,7 @@ Summary summarise(const Outward &outward, const QList<PurchaseLine> &purchases)
     s.netCgst = net(s.outCgst, s.itcCgst);
     s.netSgst = net(s.outSgst, s.itcSgst);
     s.netIgst = net(s.outIgst, s.itcIgst);
-    s.totalPayable = paise(s.netCgst + s.netSgst + s.netIgst);
+    s.totalPayable = Money::paise(s.netCgst + s.netSgst + s.netIgst);
     return s;
 }
 

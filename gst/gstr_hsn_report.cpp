@@ -2,6 +2,7 @@
 
 #include "common/colours.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
 #include "common/workbook_export.h"
 #include "gst/hsn_store.h"
 #include "gst/hsn_summary.h"
@@ -44,7 +45,7 @@ gstr_hsn_report::~gstr_hsn_report() { delete ui; }
 
 void gstr_hsn_report::setupTable()
 {
-    setUpReturnTable(ui->hsn_table, HsnSummary::headers(),
+    ReportTable::setUp(ui->hsn_table, HsnSummary::headers(),
                      {90, 0, 60, 90, 110, 80, 95, 80, 95, 95}, kDescriptionColumn);
 }
 
@@ -88,17 +89,7 @@ void gstr_hsn_report::loadData(int month, int year)
 
 QList<QStringList> gstr_hsn_report::tableTexts() const
 {
-    const QTableWidget *table = ui->hsn_table;
-    QList<QStringList> rows;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table->columnCount(); ++c) {
-            const QTableWidgetItem *item = table->item(r, c);
-            cells << (item ? item->text() : QString());
-        }
-        rows << cells;
-    }
-    return rows;
+    return ReportTable::texts(ui->hsn_table);
 }
 
 void gstr_hsn_report::onExportJSON()

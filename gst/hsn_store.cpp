@@ -18,10 +18,11 @@ bool prepareGroups(QSqlQuery &q, int fyId, const GstPeriod &period)
             "SUM(CASE WHEN i.igst > 0 THEN 0 ELSE ii.amount * ii.tax_percent / 200 END), "
             "SUM(CASE WHEN i.igst > 0 THEN ii.amount * ii.tax_percent / 100 ELSE 0 END) "
             "FROM invoice_items ii JOIN invoices i ON i.id = ii.invoice_id "
-            "WHERE %1 AND i.is_deleted = FALSE AND i.is_cancelled = FALSE "
+            "WHERE i.fy_id = :fy AND i.date >= :first AND i.date < :next "
+            "AND i.is_deleted = FALSE AND i.is_cancelled = FALSE "
             "GROUP BY ii.hsn_code, ii.item_name, ii.uom, ii.tax_percent "
             "ORDER BY ii.hsn_code, ii.item_name, ii.uom, ii.tax_percent"),
-        QStringLiteral("i"), fyId, period);
+        fyId, period);
 }
 
 DbResult loadGroups(int fyId, const GstPeriod &period, QList<HsnSummary::Group> &groups)

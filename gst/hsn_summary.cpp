@@ -1,7 +1,7 @@
 #include "gst/hsn_summary.h"
 
 #include "common/format.h"
-#include "common/gstline.h"
+#include "common/typednumber.h"
 #include "common/workbook.h"
 #include "common/workbook_export.h"
 
@@ -63,7 +63,7 @@ QJsonObject buildReturn(const QString &companyGstin, const QString &period,
     QJsonArray entries;
     for (int n = 0; n < dataRows.size(); ++n) {
         const QStringList &row = dataRows.at(n);
-        const auto number = [&row](int column) { return GstLine::number(row.value(column)); };
+        const auto number = [&row](int column) { return TypedNumber::orZero(row.value(column)); };
         QJsonObject entry;
         entry.insert(QStringLiteral("num"), n + 1);
         entry.insert(QStringLiteral("hsn_sc"), row.value(Code));

@@ -10,19 +10,12 @@ class QSqlQuery;
 // year, and the company's own GSTIN.
 namespace ReturnStore {
 
-// "a.fy_id = :fy AND a.date >= :first AND a.date < :next" for the table alias
-// `alias`, its placeholders ending in `suffix` so that one statement can hold
-// it for several tables. A range on the date, so the server can use its index.
-QString periodCondition(const QString &alias, const QString &suffix = QString());
-// Binds the working year and the month to the placeholders of periodCondition.
-void bindPeriod(QSqlQuery &query, int fyId, const GstPeriod &period,
-                const QString &suffix = QString());
-
-// Prepares `sql` forward-only, its "%1" replaced by periodCondition(alias),
-// and binds the period. False when the server refused the statement (the
-// query's error says why).
-bool prepareForPeriod(QSqlQuery &query, const QString &sql, const QString &alias, int fyId,
-                      const GstPeriod &period);
+// Prepares `sql` forward-only and binds the working year and the month to
+// its placeholders :fy, :first (the month's first day) and :next (the first
+// day of the month after); a statement takes the month as a range on the
+// date, so the server can use its index. False when the server refused the
+// statement (the query's error says why).
+bool prepareForPeriod(QSqlQuery &query, const QString &sql, int fyId, const GstPeriod &period);
 
 // The company's GSTIN, read afresh; empty without a company_settings row.
 QString companyGstin();

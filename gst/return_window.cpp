@@ -5,11 +5,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalBlocker>
-#include <QTableWidget>
 
 namespace {
 void selectMonth(QComboBox *months, QComboBox *years, const QDate &day)
@@ -52,27 +50,6 @@ void ReturnWindow::setUpMonthBand(QComboBox *monthList, QComboBox *yearList,
     if (showOnChoice) {
         connect(months, &QComboBox::currentIndexChanged, this, &ReturnWindow::onShow);
         connect(years, &QComboBox::currentIndexChanged, this, &ReturnWindow::onShow);
-    }
-}
-
-void ReturnWindow::setUpReturnTable(QTableWidget *table, const QStringList &headers,
-                                    const QList<int> &widths, int stretch)
-{
-    table->setColumnCount(int(headers.size()));
-    table->setHorizontalHeaderLabels(headers);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setAlternatingRowColors(true);
-    table->verticalHeader()->setVisible(false);
-    QHeaderView *header = table->horizontalHeader();
-    for (int column = 0; column < headers.size(); ++column) {
-        if (column == stretch) {
-            header->setSectionResizeMode(column, QHeaderView::Stretch);
-        } else {
-            header->setSectionResizeMode(column, QHeaderView::Fixed);
-            table->setColumnWidth(column, widths.value(column));
-        }
     }
 }
 

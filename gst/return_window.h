@@ -2,15 +2,12 @@
 
 #include "gst/return_period.h"
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 class QAbstractButton;
 class QComboBox;
 class QJsonObject;
-class QTableWidget;
 
 // What the three GST return windows share: the working year, the month band
 // (month and year lists, Reset, Close and, in the summaries, Show), the month
@@ -35,12 +32,6 @@ protected:
     // lists are connected once filled, so filling them loads nothing.
     void setUpMonthBand(QComboBox *months, QComboBox *years, QAbstractButton *show,
                         QAbstractButton *reset, QAbstractButton *close, bool showOnChoice);
-
-    // A return's table: the captions, read-only, whole rows selected one at a
-    // time, alternating colours, no row numbers; `stretch` fills the width and
-    // the other columns keep their widths in pixels.
-    static void setUpReturnTable(QTableWidget *table, const QStringList &headers,
-                                 const QList<int> &widths, int stretch);
 
     // Loads the month into the window's table.
     virtual void load(const GstPeriod &period) = 0;

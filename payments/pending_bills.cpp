@@ -1,7 +1,7 @@
 #include "payments/pending_bills.h"
 
 #include "common/format.h"
-#include "common/gstline.h"
+#include "common/typednumber.h"
 
 namespace PendingBills {
 
@@ -18,7 +18,7 @@ QString netAmount(const QString &amountText, const QString &tdsText)
 {
     // The one typed-number reading the program has; it refuses "1,000",
     // "inf" and "nan" as the amount fields must.
-    return Fmt::amount(GstLine::number(amountText) - GstLine::number(tdsText));
+    return Fmt::amount(TypedNumber::orZero(amountText) - TypedNumber::orZero(tdsText));
 }
 
 } // namespace PendingBills

@@ -5,6 +5,7 @@
 #include "common/format.h"
 #include "common/money.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
 #include "common/typednumber.h"
 #include "payments/pending_bills.h"
 #include "payments/pending_payment_store.h"
@@ -63,13 +64,6 @@ private:
     QFontMetricsF m_metrics;
     std::array<qreal, 128> m_ascii;
 };
-
-QTableWidgetItem *amountItem(double amount)
-{
-    auto *item = new QTableWidgetItem(Fmt::amount(amount));
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
 } // namespace
 
 PendingPaymentWindow::PendingPaymentWindow(const PendingKind &kind, int fyId, QString fyLabel,
@@ -269,7 +263,8 @@ void PendingPaymentWindow::loadPending(int partyId)
         put(row, Number, new QTableWidgetItem(doc.number));
         put(row, Date, new QTableWidgetItem(Fmt::date(doc.date)));
         t->setItem(row, Party, new QTableWidgetItem(doc.partyName));
-        QTableWidgetItem *amount = put(row, Amount, amountItem(doc.pending));
+        QTableWidgetItem *amount =
+            put(row, Amount, ReportTable::amountItem(Fmt::amount(doc.pending)));
         QTableWidgetItem *count = put(row, Days, new QTableWidgetItem(PendingBills::daysText(days)));
         count->setTextAlignment(Qt::AlignCenter);
         if (PendingBills::overdue(days)) {
@@ -341,7 +336,7 @@ void PendingPaymentWindow::onShowPayments()
         t->setItem(row, 0, ref);
         t->setItem(row, 1, new QTableWidgetItem(Fmt::date(line.date)));
         t->setItem(row, 2, new QTableWidgetItem(line.partyName));
-        t->setItem(row, 3, amountItem(line.amount));
+        t->setItem(row, 3, ReportTable::amountItem(Fmt::amount(line.amount)));
         t->setItem(row, 4, new QTableWidgetItem(line.mode));
     }
 }

@@ -1,12 +1,12 @@
 #include "payments/pending_store.h"
 
-#include <QStringList>
 #include <QVariant>
 
 namespace PendingStore {
 namespace {
 
-// %1 takes the optional filter on ids; it is one of two fixed texts.
+// :any_doc lists every pending document of the party; otherwise only those
+// in :ids.
 const char *pendingSql(PendingKind::Document document)
 {
     switch (document) {
@@ -15,7 +15,8 @@ const char *pendingSql(PendingKind::Document document)
                "p.total_amount - COALESCE(SUM(pp.paid_amount), 0) AS pending "
                "FROM purchases p JOIN suppliers s ON s.id = p.supplier_id "
                "LEFT JOIN purchase_payments pp ON pp.purchase_id = p.id "
-               "WHERE p.supplier_id = :party AND p.is_deleted = FALSE%1 "
+               "WHERE p.supplier_id = :party AND p.is_deleted = FALSE "
+               "AND (:any_doc OR p.id = ANY(CAST(:ids AS integer[]))) "
                "GROUP BY p.id, s.company_name "
                "HAVING p.total_amount > COALESCE(SUM(pp.paid_amount), 0) "
                "ORDER BY p.date ASC, p.id ASC";
@@ -25,7 +26,8 @@ const char *pendingSql(PendingKind::Document document)
                "FROM invoices i JOIN customers c ON c.id = i.customer_id "
                "LEFT JOIN invoice_payments ip ON ip.invoice_id = i.id "
                "WHERE i.customer_id = :party AND i.fy_id = :fy "
-               "AND i.is_deleted = FALSE AND i.is_cancelled = FALSE%1 "
+               "AND i.is_deleted = FALSE AND i.is_cancelled = FALSE "
+               "AND (:any_doc OR i.id = ANY(CAST(:ids AS integer[]))) "
                "GROUP BY i.id, c.name "
                "HAVING i.grand_total > COALESCE(SUM(ip.paid_amount), 0) "
                "ORDER BY i.date ASC, i.id ASC";
@@ -35,7 +37,8 @@ const char *pendingSql(PendingKind::Document document)
                "FROM outsource_grn g JOIN suppliers s ON s.id = g.supplier_id "
                "LEFT JOIN outsource_payments op ON op.grn_id = g.id "
                "WHERE g.supplier_id = :party AND g.fy_id = :fy "
-               "AND g.is_deleted = FALSE AND g.supplier_invoice_no <> ''%1 "
+               "AND g.is_deleted = FALSE AND g.supplier_invoice_no <> '' "
+               "AND (:any_doc OR g.id = ANY(CAST(:ids AS integer[]))) "
                "GROUP BY g.id, s.company_name "
                "HAVING g.supplier_invoice_amount > COALESCE(SUM(op.paid_amount), 0) "
                "ORDER BY g.supplier_invoice_date ASC, g.id ASC";
@@ -43,20 +46,8 @@ const char *pendingSql(PendingKind::Document document)
     return "";
 }
 
-const char *idColumn(PendingKind::Document document)
-{
-    switch (document) {
-    case PendingKind::PurchaseBill:
-        return "p.id";
-    case PendingKind::TaxInvoice:
-        return "i.id";
-    case PendingKind::GoodsReceipt:
-        return "g.id";
-    }
-    return "";
-}
-
-// %1 takes the optional party filter, a fixed text.
+// :any_party lists the payments of every party; otherwise only those of
+// :party.
 const char *historySql(PendingKind::Document document)
 {
     switch (document) {
@@ -67,7 +58,8 @@ const char *historySql(PendingKind::Document document)
                "FROM purchase_payments pp LEFT JOIN suppliers s ON s.id = pp.supplier_id "
                "LEFT JOIN purchases p2 ON p2.id = pp.purchase_id "
                "LEFT JOIN suppliers sup2 ON sup2.id = p2.supplier_id "
-               "WHERE pp.paid_date BETWEEN :from AND :to%1 "
+               "WHERE pp.paid_date BETWEEN :from AND :to "
+               "AND (:any_party OR COALESCE(pp.supplier_id, p2.supplier_id) = :party) "
                "GROUP BY pp.payment_ref, pp.paid_date, "
                "COALESCE(s.company_name, sup2.company_name, 'Unknown'), pp.mode "
                "ORDER BY pp.paid_date DESC, MIN(pp.id) DESC";
@@ -75,41 +67,20 @@ const char *historySql(PendingKind::Document document)
         return "SELECT ip.payment_ref, ip.paid_date, c.name, SUM(ip.paid_amount) AS total, ip.mode "
                "FROM invoice_payments ip JOIN invoices i ON i.id = ip.invoice_id "
                "JOIN customers c ON c.id = i.customer_id "
-               "WHERE ip.paid_date BETWEEN :from AND :to%1 "
+               "WHERE ip.paid_date BETWEEN :from AND :to "
+               "AND (:any_party OR i.customer_id = :party) "
                "GROUP BY ip.payment_ref, ip.paid_date, c.name, ip.mode "
                "ORDER BY ip.paid_date DESC, MIN(ip.id) DESC";
     case PendingKind::GoodsReceipt:
         return "SELECT op.payment_ref, op.paid_date, s.company_name, SUM(op.paid_amount) AS total, "
                "op.mode "
                "FROM outsource_payments op JOIN suppliers s ON s.id = op.supplier_id "
-               "WHERE op.paid_date BETWEEN :from AND :to%1 "
+               "WHERE op.paid_date BETWEEN :from AND :to "
+               "AND (:any_party OR op.supplier_id = :party) "
                "GROUP BY op.payment_ref, op.paid_date, s.company_name, op.mode "
                "ORDER BY op.paid_date DESC, MIN(op.id) DESC";
     }
     return "";
-}
-
-const char *historyPartyFilter(PendingKind::Document document)
-{
-    switch (document) {
-    case PendingKind::PurchaseBill:
-        return " AND COALESCE(pp.supplier_id, p2.supplier_id) = :party";
-    case PendingKind::TaxInvoice:
-        return " AND i.customer_id = :party";
-    case PendingKind::GoodsReceipt:
-        return " AND op.supplier_id = :party";
-    }
-    return "";
-}
-
-// An integer array literal for "= ANY(CAST(:ids AS integer[]))".
-QString arrayLiteral(const QList<int> &ids)
-{
-    QStringList texts;
-    texts.reserve(ids.size());
-    for (int id : ids)
-        texts << QString::number(id);
-    return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 } // namespace
@@ -132,16 +103,13 @@ QList<Party> parties(PendingKind::Document document)
 void preparePending(QSqlQuery &query, PendingKind::Document document, int partyId, int fyId,
                     const QList<int> &onlyIds)
 {
-    const QString idFilter = onlyIds.isEmpty()
-        ? QString()
-        : QStringLiteral(" AND %1 = ANY(CAST(:ids AS integer[]))").arg(idColumn(document));
     query.setForwardOnly(true);
-    query.prepare(QString::fromLatin1(pendingSql(document)).arg(idFilter));
+    query.prepare(QString::fromLatin1(pendingSql(document)));
     query.bindValue(QStringLiteral(":party"), partyId);
     if (document != PendingKind::PurchaseBill)
         query.bindValue(QStringLiteral(":fy"), fyId);
-    if (!onlyIds.isEmpty())
-        query.bindValue(QStringLiteral(":ids"), arrayLiteral(onlyIds));
+    query.bindValue(QStringLiteral(":any_doc"), onlyIds.isEmpty());
+    query.bindValue(QStringLiteral(":ids"), idArray(onlyIds));
 }
 
 QList<PendingDocument> pendingDocuments(PendingKind::Document document, int partyId, int fyId,
@@ -171,12 +139,11 @@ QList<HistoryLine> history(PendingKind::Document document, int partyId, const QD
 {
     QSqlQuery q;
     q.setForwardOnly(true);
-    q.prepare(QString::fromLatin1(historySql(document))
-                  .arg(partyId > 0 ? QString::fromLatin1(historyPartyFilter(document)) : QString()));
+    q.prepare(QString::fromLatin1(historySql(document)));
     q.bindValue(QStringLiteral(":from"), from);
     q.bindValue(QStringLiteral(":to"), to);
-    if (partyId > 0)
-        q.bindValue(QStringLiteral(":party"), partyId);
+    q.bindValue(QStringLiteral(":any_party"), partyId <= 0);
+    q.bindValue(QStringLiteral(":party"), partyId);
     QList<HistoryLine> lines;
     if (!q.exec())
         return lines;

@@ -7,6 +7,7 @@
 #include "common/htmlpdfprinter.h"
 #include "common/printframe.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
 #include "common/valuelists.h"
 #include "statements/statement_payment.h"
 #include "statements/statement_print.h"
@@ -43,13 +44,6 @@ QString cellText(const QTableWidget *table, int row, int column)
 {
     const QTableWidgetItem *item = table->item(row, column);
     return item ? item->text() : QString();
-}
-
-QTableWidgetItem *amountItem(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
 }
 } // namespace
 
@@ -191,9 +185,9 @@ void PartyStatement::showLedger(const Ledger::Built &built)
         t->setItem(row, Date, new QTableWidgetItem(Fmt::date(r.line.date)));
         t->setItem(row, Type, new QTableWidgetItem(r.line.type));
         t->setItem(row, Reference, new QTableWidgetItem(r.line.ref));
-        t->setItem(row, Debit, amountItem(Ledger::amountCell(r.line.debit)));
-        t->setItem(row, Credit, amountItem(Ledger::amountCell(r.line.credit)));
-        QTableWidgetItem *balance = amountItem(Ledger::balanceText(r.balance));
+        t->setItem(row, Debit, ReportTable::amountItem(Ledger::amountCell(r.line.debit)));
+        t->setItem(row, Credit, ReportTable::amountItem(Ledger::amountCell(r.line.credit)));
+        QTableWidgetItem *balance = ReportTable::amountItem(Ledger::balanceText(r.balance));
         balance->setForeground(QBrush(Ledger::balanceColour(r.balance)));
         t->setItem(row, Balance, balance);
     }
@@ -346,13 +340,7 @@ void PartyStatement::onPrint()
     StatementPrint::Printout printout{twin.statementTitle, twin.partyCaption, shown.partyName,
                                       shown.from,          shown.to,          {},
                                       {}};
-    printout.rows.reserve(rowCount);
-    for (int row = 0; row < rowCount; ++row) {
-        QStringList cells;
-        for (int column = Date; column <= Balance; ++column)
-            cells << cellText(w.table, row, column);
-        printout.rows.append(cells);
-    }
+    printout.rows = ReportTable::texts(w.table);
     printout.totals = {fieldText(w.totalDebit), fieldText(w.totalCredit), fieldText(w.balance)};
 
     HtmlPdfPrinter::Request request;

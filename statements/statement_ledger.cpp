@@ -55,16 +55,11 @@ QString receiptRef(const QString &invoiceNo, const QDate &invoiceDate)
 
 QString amountCell(double value) { return value > 0 ? Fmt::amount(value) : QString(); }
 
-namespace {
-// Rounded to paise; a negative zero becomes zero.
-double paise(double value) { return Money::round(value) + 0.0; }
-} // namespace
-
-QString balanceText(double balance) { return Fmt::amount(paise(balance)); }
+QString balanceText(double balance) { return Fmt::amount(Money::paise(balance)); }
 
 QColor balanceColour(double balance)
 {
-    return paise(balance) > 0 ? StatusColour::Red : StatusColour::Green;
+    return Money::paise(balance) > 0 ? StatusColour::Red : StatusColour::Green;
 }
 
 std::optional<double> typedOpeningBalance(const QString &text)

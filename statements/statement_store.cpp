@@ -17,25 +17,12 @@ struct Statements {
     QString documents;   // :pid, :fy (invoices and bills), :from, :to
     QString payments;    // :pid, :from, :to
     QString savePayment; // :pid, :pdate, :paid, :mode, :ref, :pref, :tds, :net
-    QString voucher;     // :ref
+    // :ref. The amounts add up every row of the reference; the other values
+    // come from the first row entered. No row leaves the first row missing,
+    // so the statement returns nothing.
+    QString voucher;
     QString name;        // :id
 };
-
-// The voucher's amounts add up every row of the reference; the other values
-// come from the first row entered. No row leaves the first row missing, so
-// the statement returns nothing.
-QString voucherRead(const QString &table, const QString &nameJoins, const QString &name)
-{
-    return QStringLiteral("SELECT f.paid_date, f.mode, f.payment_ref, ") + name +
-           QStringLiteral(", t.gross, t.tds, t.net FROM ("
-                          " SELECT MIN(id) AS first_id, SUM(paid_amount) AS gross,"
-                          " SUM(COALESCE(tds_amount, 0)) AS tds,"
-                          " SUM(COALESCE(net_amount, paid_amount)) AS net"
-                          " FROM ") +
-           table +
-           QStringLiteral(" WHERE payment_ref = :ref) t JOIN ") + table +
-           QStringLiteral(" f ON f.id = t.first_id ") + nameJoins;
-}
 
 // A payment row belongs to a party by its own id or, when it has none, by
 // the party of the document it points to. Written as two branches, so that
@@ -66,9 +53,13 @@ const Statements &statements(Party party)
         QStringLiteral("INSERT INTO invoice_payments (invoice_id, customer_id, paid_date, "
                        "paid_amount, mode, reference, payment_ref, tds_amount, net_amount) "
                        "VALUES (NULL, :pid, :pdate, :paid, :mode, :ref, :pref, :tds, :net)"),
-        voucherRead(QStringLiteral("invoice_payments"),
-                    QStringLiteral("LEFT JOIN customers c ON c.id = f.customer_id"),
-                    QStringLiteral("c.name")),
+        QStringLiteral("SELECT f.paid_date, f.mode, f.payment_ref, c.name, t.gross, t.tds, t.net "
+                       "FROM (SELECT MIN(id) AS first_id, SUM(paid_amount) AS gross, "
+                       "SUM(COALESCE(tds_amount, 0)) AS tds, "
+                       "SUM(COALESCE(net_amount, paid_amount)) AS net "
+                       "FROM invoice_payments WHERE payment_ref = :ref) t "
+                       "JOIN invoice_payments f ON f.id = t.first_id "
+                       "LEFT JOIN customers c ON c.id = f.customer_id"),
         QStringLiteral("SELECT name FROM customers WHERE id = :id"),
     };
     static const Statements supplier{
@@ -93,11 +84,16 @@ const Statements &statements(Party party)
         QStringLiteral("INSERT INTO purchase_payments (supplier_id, purchase_id, paid_date, "
                        "paid_amount, mode, reference, payment_ref, tds_amount, net_amount) "
                        "VALUES (:pid, NULL, :pdate, :paid, :mode, :ref, :pref, :tds, :net)"),
-        voucherRead(QStringLiteral("purchase_payments"),
-                    QStringLiteral("LEFT JOIN purchases p ON p.id = f.purchase_id "
-                                   "LEFT JOIN suppliers s ON s.id = f.supplier_id "
-                                   "LEFT JOIN suppliers s2 ON s2.id = p.supplier_id"),
-                    QStringLiteral("COALESCE(s.company_name, s2.company_name)")),
+        QStringLiteral("SELECT f.paid_date, f.mode, f.payment_ref, "
+                       "COALESCE(s.company_name, s2.company_name), t.gross, t.tds, t.net "
+                       "FROM (SELECT MIN(id) AS first_id, SUM(paid_amount) AS gross, "
+                       "SUM(COALESCE(tds_amount, 0)) AS tds, "
+                       "SUM(COALESCE(net_amount, paid_amount)) AS net "
+                       "FROM purchase_payments WHERE payment_ref = :ref) t "
+                       "JOIN purchase_payments f ON f.id = t.first_id "
+                       "LEFT JOIN purchases p ON p.id = f.purchase_id "
+                       "LEFT JOIN suppliers s ON s.id = f.supplier_id "
+                       "LEFT JOIN suppliers s2 ON s2.id = p.supplier_id"),
         QStringLiteral("SELECT company_name FROM suppliers WHERE id = :id"),
     };
     static const Statements outsource{
@@ -116,9 +112,14 @@ const Statements &statements(Party party)
         QStringLiteral("INSERT INTO outsource_payments (supplier_id, paid_date, paid_amount, "
                        "mode, reference, payment_ref, tds_amount, net_amount) "
                        "VALUES (:pid, :pdate, :paid, :mode, :ref, :pref, :tds, :net)"),
-        voucherRead(QStringLiteral("outsource_payments"),
-                    QStringLiteral("LEFT JOIN suppliers s ON s.id = f.supplier_id"),
-                    QStringLiteral("s.company_name")),
+        QStringLiteral("SELECT f.paid_date, f.mode, f.payment_ref, s.company_name, t.gross, "
+                       "t.tds, t.net "
+                       "FROM (SELECT MIN(id) AS first_id, SUM(paid_amount) AS gross, "
+                       "SUM(COALESCE(tds_amount, 0)) AS tds, "
+                       "SUM(COALESCE(net_amount, paid_amount)) AS net "
+                       "FROM outsource_payments WHERE payment_ref = :ref) t "
+                       "JOIN outsource_payments f ON f.id = t.first_id "
+                       "LEFT JOIN suppliers s ON s.id = f.supplier_id"),
         supplier.name,
     };
     switch (party) {

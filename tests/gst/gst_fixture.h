@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -201,6 +202,14 @@ inline QStringList rowTexts(QTableWidget *table, int row)
 }
 
 inline QJsonObject parse(const char *json) { return QJsonDocument::fromJson(json).object(); }
+
+// The object a return file holds; empty when the file cannot be read.
+inline QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
+                                          : QJsonObject();
+}
 
 } // namespace GstFixture
 

@@ -38,10 +38,7 @@ QJsonObject generate(QWidget *w, PromptRecorder &prompts, const QString &path)
 {
     prompts.answerText(path);
     w->findChild<QPushButton *>("generate_btn")->click();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return readJson(path);
 }
 
 Gstr1::Invoice invoiceOf(double igst, const QList<Gstr1::Line> &lines)

@@ -8,7 +8,6 @@
 #include "support/xlsx_reader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QPushButton>
@@ -20,12 +19,6 @@ using namespace GstFixture;
 
 namespace {
 const QDate kToday(2026, 6, 10);
-
-QJsonObject readJson(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
-}
 
 const QStringList kHeaders = {"HSN Code", "Description", "UOM",      "Total Qty", "Taxable Value",
                               "CGST Rate", "CGST Amt",   "SGST Rate", "SGST Amt", "IGST Amt"};

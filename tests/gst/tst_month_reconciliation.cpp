@@ -7,7 +7,6 @@
 #include "support/testdb.h"
 #include "support/testregistry.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTableWidget>
@@ -24,9 +23,7 @@ QJsonObject exportFile(QWidget *w, const char *button, const QString &path)
     DesktopRecorder desktop;
     prompts.answerText(path);
     w->findChild<QPushButton *>(button)->click();
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
-                                          : QJsonObject();
+    return readJson(path);
 }
 
 QStringList cells(QTableWidget *t, int r, const QList<int> &columns)
