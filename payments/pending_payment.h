@@ -38,9 +38,11 @@ struct Spread {
 // Spreads a payment over the ticked documents in the order given (the
 // list's, oldest first): each takes the smaller of its pending amount and
 // what is left, until nothing is. Amount, TDS and pending amounts are
-// rounded to paise first. Each TDS share is TDS × allocation ÷ amount in
-// paise, and the last document paid takes what is left of the TDS, so the
-// shares add up to the TDS. The TDS is not checked against the amount.
+// rounded to paise first. The TDS is shared over the documents paid in
+// proportion to what each is paid, by largest remainder in whole paise, so
+// the shares add up to the TDS typed. The TDS is not checked against the
+// amount: a negative one gives negative shares, one above the amount shares
+// above the amounts paid.
 // `amount` must be above 0.
 Spread spread(double amount, double tds, const QList<Ticked> &ticked);
 

@@ -106,10 +106,16 @@ DbResult pay(const PendingKind &kind, const Payment &payment, Paid &paid, QSqlDa
     for (const PendingStore::PendingDocument &doc : pending)
         owed.insert(doc.id, doc);
 
-    // The list's order; a document paid off or removed since it was listed owes nothing.
+    // A document removed or paid off since it was listed is not paid around:
+    // the money meant for it would silently go to the others.
     QList<PendingPayment::Ticked> ticked;
-    for (int id : payment.ticked)
+    for (int id : payment.ticked) {
+        if (!owed.contains(id))
+            paid.vanished.append(id);
         ticked.append({id, owed.value(id).pending});
+    }
+    if (!paid.vanished.isEmpty())
+        return DbResult::failure(QString());
     const PendingPayment::Spread spread =
         PendingPayment::spread(payment.amount, payment.tds, ticked);
     if (spread.aboveTotal) {

@@ -35,6 +35,9 @@ struct PaidDocument {
 struct Paid {
     QString ref;                 // the payment_ref of every row written
     QList<PaidDocument> documents;
+    // Refused: ticked documents the re-read no longer finds (deleted, or paid
+    // in full since the list was loaded), in list order.
+    QList<int> vanished;
     bool aboveTotal = false;     // refused: the amount is above what is pending
     double pendingTotal = 0;     // of the ticked documents, when refused
 };
@@ -43,8 +46,8 @@ struct Paid {
 // order), re-reads what they still owe under the pending list's own
 // conditions, spreads the amount over them (PendingPayment::spread), takes
 // the reference and writes one row per document reached. A refusal
-// (`aboveTotal`) or a failure writes nothing; the result then fails, with
-// the driver's text for a failure and no text for a refusal.
+// (`vanished` or `aboveTotal`) or a failure writes nothing; the result then
+// fails, with the driver's text for a failure and no text for a refusal.
 DbResult pay(const PendingKind &kind, const Payment &payment, Paid &paid,
              QSqlDatabase db = QSqlDatabase::database());
 

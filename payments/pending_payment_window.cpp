@@ -379,6 +379,20 @@ QList<int> PendingPaymentWindow::tickedDocuments() const
     return ids;
 }
 
+QString PendingPaymentWindow::vanishedMessage(const QList<int> &ids) const
+{
+    QStringList lines;
+    for (int id : ids) {
+        QString number;
+        for (const PendingStore::PendingDocument &doc : listedDocuments)
+            if (doc.id == id)
+                number = doc.number;
+        lines << QStringLiteral("%1: deleted or paid in full on another workstation.").arg(number);
+    }
+    lines << QStringLiteral("Nothing was paid.");
+    return lines.join(QLatin1Char('\n'));
+}
+
 void PendingPaymentWindow::onPaid()
 {
     const QString error = QStringLiteral("Error");
@@ -408,9 +422,16 @@ void PendingPaymentWindow::onPaid()
 
     PendingPaymentStore::Paid paid;
     if (DbResult r = PendingPaymentStore::pay(kind, payment, paid); !r) {
+        if (paid.vanished.isEmpty() && !paid.aboveTotal) {
+            Prompt::warning(this, error, r.error);
+            return;
+        }
         Prompt::warning(this, error,
-                        paid.aboveTotal ? kind.aboveTotalMessage.arg(Fmt::amount(paid.pendingTotal))
-                                        : r.error);
+                        !paid.vanished.isEmpty()
+                            ? vanishedMessage(paid.vanished)
+                            : kind.aboveTotalMessage.arg(Fmt::amount(paid.pendingTotal)));
+        // The list shows what was refused on, not what was ticked on.
+        loadPending(partyId);
         return;
     }
 

@@ -106,6 +106,9 @@ private:
     void fillParties(QComboBox *combo, const QString &firstItem);
     void recalculateNet();
     void clearTotals();
+    // The refusal naming the ticked documents (by id) that paying no longer
+    // found, by their numbers in the list.
+    QString vanishedMessage(const QList<int> &ids) const;
 
     // The listed documents, row by row, for the boxes made later.
     QList<PendingStore::PendingDocument> listedDocuments;

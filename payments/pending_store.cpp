@@ -6,7 +6,8 @@ namespace PendingStore {
 namespace {
 
 // :any_doc lists every pending document of the party; otherwise only those
-// in :ids.
+// in :ids. A remainder below half a paisa (a total typed with more digits
+// than paise) counts as settled: no payment could clear it.
 const char *pendingSql(PendingKind::Document document)
 {
     switch (document) {
@@ -18,7 +19,7 @@ const char *pendingSql(PendingKind::Document document)
                "WHERE p.supplier_id = :party AND p.is_deleted = FALSE "
                "AND (:any_doc OR p.id = ANY(CAST(:ids AS integer[]))) "
                "GROUP BY p.id, s.company_name "
-               "HAVING p.total_amount > COALESCE(SUM(pp.paid_amount), 0) "
+               "HAVING ROUND(p.total_amount - COALESCE(SUM(pp.paid_amount), 0), 2) > 0 "
                "ORDER BY p.date ASC, p.id ASC";
     case PendingKind::TaxInvoice:
         return "SELECT i.id, i.invoice_no, i.date, c.name, "
@@ -29,7 +30,7 @@ const char *pendingSql(PendingKind::Document document)
                "AND i.is_deleted = FALSE AND i.is_cancelled = FALSE "
                "AND (:any_doc OR i.id = ANY(CAST(:ids AS integer[]))) "
                "GROUP BY i.id, c.name "
-               "HAVING i.grand_total > COALESCE(SUM(ip.paid_amount), 0) "
+               "HAVING ROUND(i.grand_total - COALESCE(SUM(ip.paid_amount), 0), 2) > 0 "
                "ORDER BY i.date ASC, i.id ASC";
     case PendingKind::GoodsReceipt:
         return "SELECT g.id, g.supplier_invoice_no, g.supplier_invoice_date, s.company_name, "
@@ -40,7 +41,7 @@ const char *pendingSql(PendingKind::Document document)
                "AND g.is_deleted = FALSE AND g.supplier_invoice_no <> '' "
                "AND (:any_doc OR g.id = ANY(CAST(:ids AS integer[]))) "
                "GROUP BY g.id, s.company_name "
-               "HAVING g.supplier_invoice_amount > COALESCE(SUM(op.paid_amount), 0) "
+               "HAVING ROUND(g.supplier_invoice_amount - COALESCE(SUM(op.paid_amount), 0), 2) > 0 "
                "ORDER BY g.supplier_invoice_date ASC, g.id ASC";
     }
     return "";

@@ -23,7 +23,8 @@ struct Party {
 QList<Party> parties(PendingKind::Document document);
 
 // A document whose total is above the sum of the payment rows pointing to it
-// (TDS included; on-account rows count for nothing).
+// (TDS included; on-account rows count for nothing) by at least 0.01 once
+// rounded to paise.
 struct PendingDocument {
     int id = -1;
     QString number;

@@ -17,12 +17,37 @@ struct Statements {
     QString documents;   // :pid, :fy (invoices and bills), :from, :to
     QString payments;    // :pid, :from, :to
     QString savePayment; // :pid, :pdate, :paid, :mode, :ref, :pref, :tds, :net
-    // :ref. The amounts add up every row of the reference; the other values
-    // come from the first row entered. No row leaves the first row missing,
-    // so the statement returns nothing.
-    QString voucher;
+    QString voucher;     // :ref, :pid; see voucherSql
     QString name;        // :id
 };
+
+// The voucher of one reference: date, mode, reference, party name, gross,
+// TDS, net. References written before the series lock could repeat across
+// parties, so only the rows of one party add up: the party :pid when it has
+// rows under the reference, else the party of the first row entered (a
+// ledger reprinted after another party was chosen). A row belongs to a party
+// as in the ledger, by its own party id or else its document's. Date and
+// mode come from that party's first row; no row returns nothing. Only the
+// fixed names of tables and columns are put into the text.
+QString voucherSql(const char *payments, const char *documentLink, const char *documents,
+                   const char *partyColumn, const char *parties, const char *nameColumn)
+{
+    return QStringLiteral(
+               "WITH r AS (SELECT x.id, x.paid_amount, x.tds_amount, x.net_amount, "
+               "COALESCE(x.%4, d.%4) AS party FROM %1 x LEFT JOIN %3 d ON d.id = x.%2 "
+               "WHERE x.payment_ref = :ref), "
+               "chosen AS (SELECT COALESCE("
+               "(SELECT party FROM r WHERE party = CAST(:pid AS integer) LIMIT 1), "
+               "(SELECT party FROM r ORDER BY id LIMIT 1)) AS party) "
+               "SELECT f.paid_date, f.mode, f.payment_ref, n.%6, t.gross, t.tds, t.net "
+               "FROM (SELECT MIN(r.id) AS first_id, MIN(chosen.party) AS party, "
+               "SUM(r.paid_amount) AS gross, SUM(COALESCE(r.tds_amount, 0)) AS tds, "
+               "SUM(COALESCE(r.net_amount, r.paid_amount)) AS net "
+               "FROM r JOIN chosen ON r.party IS NOT DISTINCT FROM chosen.party) t "
+               "JOIN %1 f ON f.id = t.first_id LEFT JOIN %5 n ON n.id = t.party")
+        .arg(QLatin1String(payments), QLatin1String(documentLink), QLatin1String(documents),
+             QLatin1String(partyColumn), QLatin1String(parties), QLatin1String(nameColumn));
+}
 
 // A payment row belongs to a party by its own id or, when it has none, by
 // the party of the document it points to. Written as two branches, so that
@@ -53,13 +78,7 @@ const Statements &statements(Party party)
         QStringLiteral("INSERT INTO invoice_payments (invoice_id, customer_id, paid_date, "
                        "paid_amount, mode, reference, payment_ref, tds_amount, net_amount) "
                        "VALUES (NULL, :pid, :pdate, :paid, :mode, :ref, :pref, :tds, :net)"),
-        QStringLiteral("SELECT f.paid_date, f.mode, f.payment_ref, c.name, t.gross, t.tds, t.net "
-                       "FROM (SELECT MIN(id) AS first_id, SUM(paid_amount) AS gross, "
-                       "SUM(COALESCE(tds_amount, 0)) AS tds, "
-                       "SUM(COALESCE(net_amount, paid_amount)) AS net "
-                       "FROM invoice_payments WHERE payment_ref = :ref) t "
-                       "JOIN invoice_payments f ON f.id = t.first_id "
-                       "LEFT JOIN customers c ON c.id = f.customer_id"),
+        voucherSql("invoice_payments", "invoice_id", "invoices", "customer_id", "customers", "name"),
         QStringLiteral("SELECT name FROM customers WHERE id = :id"),
     };
     static const Statements supplier{
@@ -84,16 +103,8 @@ const Statements &statements(Party party)
         QStringLiteral("INSERT INTO purchase_payments (supplier_id, purchase_id, paid_date, "
                        "paid_amount, mode, reference, payment_ref, tds_amount, net_amount) "
                        "VALUES (:pid, NULL, :pdate, :paid, :mode, :ref, :pref, :tds, :net)"),
-        QStringLiteral("SELECT f.paid_date, f.mode, f.payment_ref, "
-                       "COALESCE(s.company_name, s2.company_name), t.gross, t.tds, t.net "
-                       "FROM (SELECT MIN(id) AS first_id, SUM(paid_amount) AS gross, "
-                       "SUM(COALESCE(tds_amount, 0)) AS tds, "
-                       "SUM(COALESCE(net_amount, paid_amount)) AS net "
-                       "FROM purchase_payments WHERE payment_ref = :ref) t "
-                       "JOIN purchase_payments f ON f.id = t.first_id "
-                       "LEFT JOIN purchases p ON p.id = f.purchase_id "
-                       "LEFT JOIN suppliers s ON s.id = f.supplier_id "
-                       "LEFT JOIN suppliers s2 ON s2.id = p.supplier_id"),
+        voucherSql("purchase_payments", "purchase_id", "purchases", "supplier_id", "suppliers",
+                   "company_name"),
         QStringLiteral("SELECT company_name FROM suppliers WHERE id = :id"),
     };
     static const Statements outsource{
@@ -112,14 +123,8 @@ const Statements &statements(Party party)
         QStringLiteral("INSERT INTO outsource_payments (supplier_id, paid_date, paid_amount, "
                        "mode, reference, payment_ref, tds_amount, net_amount) "
                        "VALUES (:pid, :pdate, :paid, :mode, :ref, :pref, :tds, :net)"),
-        QStringLiteral("SELECT f.paid_date, f.mode, f.payment_ref, s.company_name, t.gross, "
-                       "t.tds, t.net "
-                       "FROM (SELECT MIN(id) AS first_id, SUM(paid_amount) AS gross, "
-                       "SUM(COALESCE(tds_amount, 0)) AS tds, "
-                       "SUM(COALESCE(net_amount, paid_amount)) AS net "
-                       "FROM outsource_payments WHERE payment_ref = :ref) t "
-                       "JOIN outsource_payments f ON f.id = t.first_id "
-                       "LEFT JOIN suppliers s ON s.id = f.supplier_id"),
+        voucherSql("outsource_payments", "grn_id", "outsource_grn", "supplier_id", "suppliers",
+                   "company_name"),
         supplier.name,
     };
     switch (party) {
@@ -286,7 +291,7 @@ std::optional<VoucherPayment> voucherPayment(Party party, const QString &ref, in
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!run(q, statements(party).voucher, {{":ref", ref}}) || !q.next())
+    if (!run(q, statements(party).voucher, {{":ref", ref}, {":pid", partyId}}) || !q.next())
         return std::nullopt;
     VoucherPayment v{q.value(0).toDate(),   q.value(1).toString(), q.value(2).toString(),
                      q.value(3).toString(), q.value(4).toDouble(), q.value(5).toDouble(),

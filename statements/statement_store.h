@@ -73,8 +73,8 @@ DbResult proposePaymentRef(Party party, QString &ref, QSqlDatabase db = QSqlData
 
 // What a voucher prints of the payment stored under one reference. The
 // pending-bill windows write one row per document under a reference, so the
-// amounts are the rows' sums (a missing TDS counts 0, a missing net the
-// gross); date, mode and name are those of the first row entered.
+// amounts are the sums of the party's rows (a missing TDS counts 0, a
+// missing net the gross); date and mode are those of its first row entered.
 struct VoucherPayment {
     QDate date;
     QString mode;
@@ -86,8 +86,9 @@ struct VoucherPayment {
 };
 
 // The payment under `ref`; none when no row carries it or the read failed.
-// The name is the row's own party (for supplier payments, else the party of
-// the bill it pays); when that leaves it empty, the party `partyId` names.
+// Only the rows of the party `partyId` count (a row's own party, else its
+// document's); when it has none under `ref`, those of the first row's party.
+// The name is that party's; when there is none, the party `partyId` names.
 std::optional<VoucherPayment> voucherPayment(Party party, const QString &ref, int partyId,
                                              QSqlDatabase db = QSqlDatabase::database());
 

@@ -53,6 +53,7 @@ private slots:
         pay(paid, 600);
         pay(paid, 400);
         pay(doc("N-OVER", 40, 500), 700);
+        pay(doc("N-SUB", 40, QString("1000.004")), 1000); // 0.004 left: nothing could pay it
         const int part = doc("N-PART", 10, 1000);
         pay(part, 250.5);
         doc("N-LATE", 60, 300);
@@ -316,12 +317,19 @@ private slots:
         const int open = addDocument(Supplier, acme, fy, "O", kToday, 300);
         addDocument(Supplier, acme, fy, "U", kToday, 500);
         QVERIFY(addPayment(Supplier, open, acme, 100.25, kToday, "R"));
+        // Below half a paisa left is settled; half a paisa is the paisa still owed.
+        const int below = addDocument(Supplier, acme, fy, "B", kToday, QString("100.004"));
+        QVERIFY(addPayment(Supplier, below, acme, 100, kToday, "R"));
+        const int half = addDocument(Supplier, acme, fy, "H", kToday, QString("100.005"));
+        QVERIFY(addPayment(Supplier, half, acme, 100, kToday, "R"));
 
-        const QList<PendingStore::PendingDocument> docs =
-            PendingStore::pendingDocuments(PendingKind::PurchaseBill, acme, fy, {paid, open});
-        QCOMPARE(docs.size(), 1);
-        QCOMPARE(docs.first().id, open);
-        QCOMPARE(docs.first().pending, 199.75);
+        const QList<PendingStore::PendingDocument> docs = PendingStore::pendingDocuments(
+            PendingKind::PurchaseBill, acme, fy, {paid, open, below, half});
+        QCOMPARE(docs.size(), 2);
+        QCOMPARE(docs.at(0).id, open);
+        QCOMPARE(docs.at(0).pending, 199.75);
+        QCOMPARE(docs.at(1).id, half);
+        QCOMPARE(Fmt::amount(docs.at(1).pending), QString("0.01"));
     }
 };
 

@@ -381,6 +381,86 @@ private slots:
         QCOMPARE(recorder.dump(), QString("warning Error: The amount is more than the 400.00 "
                                           "pending on the selected bills."));
         QCOMPARE(storedRows(Supplier), QStringList{"N1 200//"});
+        // The list shows the figures the refusal was made on; what was typed stays.
+        const QList<QStringList> reloaded{{"N1", "04-11-2026", "ACME", "400.00", "40 days"}};
+        QCOMPARE(w.pendingRows(), reloaded);
+        QCOMPARE(w.grandTotal(), QString("400.00"));
+        QVERIFY(!w.box(0)->isChecked());
+        QCOMPARE(w.edit("amountEdit")->text(), QString("600"));
+    }
+
+    // Ticked documents that paying no longer finds refuse the whole payment,
+    // even when the others would take the amount.
+    void vanishedSinceLoading_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QList<double>>("totals");
+        QTest::addColumn<QStringList>("gone"); // per document: "", "delete", "flag" or "pay"
+        QTest::addColumn<QStringList>("named");
+        QTest::addColumn<QStringList>("left");
+        const QList<double> totals{600, 300, 500};
+        QTest::newRow("bill deleted") << int(Supplier) << totals << QStringList{"delete", "", ""}
+                                      << QStringList{"N1"} << QStringList{"N2", "N3"};
+        QTest::newRow("invoice flagged deleted")
+            << int(Customer) << totals << QStringList{"", "flag", ""} << QStringList{"N2"}
+            << QStringList{"N1", "N3"};
+        QTest::newRow("note paid in full") << int(JobWork) << totals << QStringList{"pay", "", ""}
+                                           << QStringList{"N1"} << QStringList{"N2", "N3"};
+        QTest::newRow("bill left with less than half a paisa")
+            << int(Supplier) << QList<double>{600.004, 300, 500} << QStringList{"pay", "", ""}
+            << QStringList{"N1"} << QStringList{"N2", "N3"};
+        QTest::newRow("two of three") << int(Customer) << totals
+                                      << QStringList{"delete", "", "pay"}
+                                      << QStringList{"N1", "N3"} << QStringList{"N2"};
+    }
+    void vanishedSinceLoading()
+    {
+        QFETCH(int, which);
+        QFETCH(QList<double>, totals);
+        QFETCH(QStringList, gone);
+        QFETCH(QStringList, named);
+        QFETCH(QStringList, left);
+        TempProgramFolder folder;
+        QVERIFY(FakeConverter::install(folder));
+        PromptRecorder recorder;
+        const QList<int> ids = setUp(which, totals);
+        Window w(which, fy);
+        w.choose("ACME");
+        for (int row = 0; row < ids.size(); ++row)
+            w.box(row)->setChecked(true);
+        // Another workstation, after the list was loaded.
+        const QString link = which == Customer ? "invoice_id" : which == JobWork ? "grn_id"
+                                                                                 : "purchase_id";
+        for (int i = 0; i < ids.size(); ++i) {
+            const QVariantMap doc{{":id", ids.at(i)}};
+            if (gone.at(i) == "delete")
+                TEST_EXEC("DELETE FROM " + documentTable(which) + " WHERE id = :id", doc,
+                          TestDb::other());
+            if (gone.at(i) == "flag")
+                TEST_EXEC("UPDATE " + documentTable(which) + " SET is_deleted = TRUE WHERE id = :id",
+                          doc, TestDb::other());
+            // To the paisa: a total typed with more digits keeps what is below it.
+            if (gone.at(i) == "pay")
+                TEST_EXEC("INSERT INTO " + paymentTable(which) + " (" + link +
+                              ", paid_amount, payment_ref) VALUES (:id, :paid, 'ELSEWHERE')",
+                          {{":id", ids.at(i)}, {":paid", qRound64(totals.at(i) * 100) / 100.0}},
+                          TestDb::other());
+        }
+        type(w, "500");
+        w.click("paid_btn");
+
+        QStringList message;
+        for (const QString &number : named)
+            message << number + ": deleted or paid in full on another workstation.";
+        message << "Nothing was paid.";
+        QCOMPARE(recorder.dump(), "warning Error: " + message.join('\n'));
+        QCOMPARE(column(which, "payment_ref"), QStringList(gone.count("pay"), "ELSEWHERE"));
+        QVERIFY(FakeConverter::arguments(folder).isEmpty());
+        QStringList listed;
+        for (const QStringList &row : w.pendingRows())
+            listed << row.first();
+        QCOMPARE(listed, left);
+        QCOMPARE(w.edit("amountEdit")->text(), QString("500"));
     }
 
     // Two workstations pay the same bill at once: one pays it, the other
@@ -425,7 +505,7 @@ private slots:
             p.mode = "Cash";
             PendingPaymentStore::Paid paid;
             const DbResult r = PendingPaymentStore::pay(PendingKind::supplier(), p, paid, db);
-            *refusedElsewhere = paid.aboveTotal;
+            *refusedElsewhere = paid.vanished == QList<int>{bill};
             return r;
         });
         QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 1, 10000);
@@ -434,8 +514,8 @@ private slots:
         const DbResult other = elsewhere.get();
 
         QCOMPARE(storedRows(Supplier), QStringList{"N1 600.00/0.00/600.00"});
-        const QString refused =
-            "warning Error: The amount is more than the 0.00 pending on the selected bills.";
+        const QString refused = "warning Error: N1: deleted or paid in full on another "
+                                "workstation.\nNothing was paid.";
         if (other) {
             QCOMPARE(recorder.dump(), refused);
         } else {

@@ -411,6 +411,46 @@ private slots:
             QVERIFY2(page.contains(piece), qPrintable(piece + "\n" + page));
     }
 
+    // A reference written before the series lock, repeated across two
+    // parties: each voucher adds up only its own party's rows.
+    void voucherOfAReferenceOfTwoParties_data() { addTwinRows(); }
+    void voucherOfAReferenceOfTwoParties()
+    {
+        QFETCH(Twin, twin);
+        PrintingDesk d(twin);
+        QVERIFY(d.converter);
+        const int other = twin == Twin::Customer ? addCustomer("Other") : addSupplier("Other");
+        const QString documents = twin == Twin::Customer   ? "invoices"
+                                  : twin == Twin::Supplier ? "purchases"
+                                                           : "outsource_grn";
+        const QVariant document = TestDb::scalar("SELECT id FROM " + documents);
+        // The other party's row comes first; the fixture party's rows are one
+        // on its document without a party id and one with its own.
+        QVERIFY(addTwinPayment(twin, {QVariant(), other, 700, QDate(2026, 6, 1), "UPI", "OLD1"}));
+        QVERIFY(addTwinPayment(twin, {document, QVariant(), 250, QDate(2026, 6, 2), "NEFT", "OLD1"}));
+        QVERIFY(addTwinPayment(twin, {QVariant(), d.f.party, 150, QDate(2026, 6, 3), "Cash", "OLD1"}));
+
+        const QString gross = "font-weight:bold;'>%1</td>";
+        const struct {
+            int party;
+            QString name, date, mode, amount;
+        } cases[] = {
+            {d.f.party, d.f.name, "02-06-2026", "NEFT", "400.00"},
+            {other, "Other", "01-06-2026", "UPI", "700.00"},
+            // No party chosen: the party of the reference's first row.
+            {-1, "Other", "01-06-2026", "UPI", "700.00"},
+        };
+        for (const auto &c : cases) {
+            d.win.w->printVoucher("OLD1", c.party);
+            const QString page = seenPage(d.folder);
+            QVERIFY2(page.contains("</b> " + c.name + "</td>"), qPrintable(page));
+            QVERIFY2(page.contains("<b>Date:</b> " + c.date + "<br/><b>Mode:</b> " + c.mode),
+                     qPrintable(page));
+            QVERIFY2(page.contains(gross.arg(c.amount)), qPrintable(c.amount + "\n" + page));
+        }
+        QVERIFY2(d.prompts.count() == 0, qPrintable(d.prompts.dump()));
+    }
+
     void voucherFailures()
     {
         PrintingDesk d(Twin::Customer);
