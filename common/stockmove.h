@@ -16,7 +16,9 @@ namespace StockMove {
 // A document's line table as the two statements that read it: one locking
 // the stock rows of the document :doc's lines and of the items :ids, in
 // item_id order, and one moving stock by :sign times each item's quantity
-// on those lines. A goods receipt leaves the rows' last_updated as it was.
+// on those lines. A goods receipt leaves the rows' last_updated as it was,
+// and only its lines received above 0 move stock: rows written by other
+// software can hold negatives, which never reached stock.
 struct Lines {
     const char *lockSql;
     const char *moveSql;
@@ -43,7 +45,7 @@ inline constexpr Lines GoodsReceiptLines{
     "ORDER BY item_id FOR UPDATE",
     "UPDATE stock s SET current_stock = COALESCE(s.current_stock, 0) + :sign * d.qty "
     "FROM (SELECT item_id, COALESCE(SUM(received_qty), 0) AS qty FROM outsource_grn_items "
-    "WHERE grn_id = :doc AND item_id IS NOT NULL GROUP BY item_id) d "
+    "WHERE grn_id = :doc AND item_id IS NOT NULL AND received_qty > 0 GROUP BY item_id) d "
     "WHERE s.item_id = d.item_id"};
 
 // Locks the stock rows of the document's stored lines and of `itemIds`, in

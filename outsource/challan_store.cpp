@@ -329,17 +329,21 @@ QList<ListedChallan> listChallans(int fyId, const DocumentList::Filter &filter)
     return rows;
 }
 
-std::optional<LoadedChallan> loadChallan(int dcId)
+DbResult loadChallan(int dcId, std::optional<LoadedChallan> &loaded)
 {
+    loaded.reset();
     QSqlQuery q;
-    if (!run(q,
-             QStringLiteral("SELECT dc.dc_no, dc.date, s.company_name, s.gst_no, s.address, "
-                            "s.phone, s.vendor_id, COALESCE(dc.material_value, 0)::text, "
-                            "dc.target_date, dc.process FROM outsource_dc dc JOIN suppliers s "
-                            "ON s.id = dc.supplier_id WHERE dc.id = :id"),
-             {{":id", dcId}})
-        || !q.next())
-        return std::nullopt;
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT dc.dc_no, dc.date, s.company_name, s.gst_no, "
+                                        "s.address, s.phone, s.vendor_id, "
+                                        "COALESCE(dc.material_value, 0)::text, dc.target_date, "
+                                        "dc.process FROM outsource_dc dc JOIN suppliers s ON "
+                                        "s.id = dc.supplier_id WHERE dc.id = :id"),
+                         {{":id", dcId}});
+        !r)
+        return r;
+    if (!q.next())
+        return DbResult::success();
     LoadedChallan c;
     c.dcNo = q.value(0).toString();
     c.date = q.value(1).toDate();
@@ -349,18 +353,20 @@ std::optional<LoadedChallan> loadChallan(int dcId)
     c.targetDate = q.value(8).toDate();
     c.process = q.value(9).toString();
 
-    if (!run(q,
-             QStringLiteral("SELECT item_name, COALESCE(issued_qty, 0)::text, uom, "
-                            "COALESCE(rate, 0)::text FROM outsource_dc_items WHERE dc_id = :id "
-                            "ORDER BY id"),
-             {{":id", dcId}}))
-        return std::nullopt;
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT item_name, COALESCE(issued_qty, 0)::text, uom, "
+                                        "COALESCE(rate, 0)::text FROM outsource_dc_items WHERE "
+                                        "dc_id = :id ORDER BY id"),
+                         {{":id", dcId}});
+        !r)
+        return r;
     while (q.next())
         c.lines.append({q.value(0).toString(),
                         StoredDigits::withMinDecimals(q.value(1).toString(), 3),
                         q.value(2).toString(),
                         StoredDigits::withMinDecimals(q.value(3).toString(), 2)});
-    return c;
+    loaded = std::move(c);
+    return DbResult::success();
 }
 
 } // namespace ChallanStore

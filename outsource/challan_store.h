@@ -14,9 +14,9 @@
 // The delivery challan in the database: the proposed number, and saving,
 // updating, deleting, setting the status of, listing and loading challans
 // (the window looks its items and suppliers up through DocumentItem and
-// DocumentParty). The reads treat a failed statement as "nothing found";
-// every write runs in one transaction and reports the driver's text, or why
-// it was refused, on failure.
+// DocumentParty). The list treats a failed statement as "nothing found";
+// loading a challan and every write report the driver's text (a write also
+// why it was refused), and every write runs in one transaction.
 namespace ChallanStore {
 
 // The number the next challan of the year would get (the year's count of
@@ -116,7 +116,9 @@ struct LoadedChallan {
     QString process;
     QList<LoadedLine> lines; // in the order they were written
 };
-// None when the challan or its supplier row is gone, or the read failed.
-std::optional<LoadedChallan> loadChallan(int dcId);
+// Reads the whole challan, its lines included; `challan` stays empty when
+// the challan or its supplier row is gone. A failed read is reported and
+// gives nothing.
+DbResult loadChallan(int dcId, std::optional<LoadedChallan> &challan);
 
 } // namespace ChallanStore

@@ -38,6 +38,22 @@ QVariant nullableInt(int value)
 {
     return value > 0 ? QVariant(value) : QVariant(QMetaType::fromType<int>());
 }
+
+DbResult readChallanHead(int dcId, std::optional<ChallanHead> &head)
+{
+    head.reset();
+    QSqlQuery q;
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT s.company_name, dc.target_date, dc.process FROM "
+                                        "outsource_dc dc JOIN suppliers s ON s.id = "
+                                        "dc.supplier_id WHERE dc.id = :dc"),
+                         {{":dc", dcId}});
+        !r)
+        return r;
+    if (q.next())
+        head = ChallanHead{q.value(0).toString(), q.value(1).toDate(), q.value(2).toString()};
+    return DbResult::success();
+}
 } // namespace
 
 QString proposeNumber(int fyId, const QString &fyLabel, QSqlDatabase db)
@@ -61,31 +77,25 @@ QList<ChallanChoice> challans(int fyId)
     return out;
 }
 
-std::optional<ChallanHead> challanHead(int dcId)
+DbResult readChallan(int dcId, EntryChallan &challan)
 {
+    challan = {};
+    EntryChallan read;
+    if (DbResult r = readChallanHead(dcId, read.head); !r)
+        return r;
     QSqlQuery q;
-    if (!run(q,
-             QStringLiteral("SELECT s.company_name, dc.target_date, dc.process FROM outsource_dc "
-                            "dc JOIN suppliers s ON s.id = dc.supplier_id WHERE dc.id = :dc"),
-             {{":dc", dcId}})
-        || !q.next())
-        return std::nullopt;
-    return ChallanHead{q.value(0).toString(), q.value(1).toDate(), q.value(2).toString()};
-}
-
-QList<ChallanLine> challanLines(int dcId)
-{
-    QList<ChallanLine> out;
-    QSqlQuery q;
-    if (!run(q,
-             QStringLiteral("SELECT id, item_name, issued_qty, uom, COALESCE(received_qty, 0), "
-                            "balance_qty FROM outsource_dc_items WHERE dc_id = :dc ORDER BY id"),
-             {{":dc", dcId}}))
-        return out;
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT id, item_name, issued_qty, uom, "
+                                        "COALESCE(received_qty, 0), balance_qty FROM "
+                                        "outsource_dc_items WHERE dc_id = :dc ORDER BY id"),
+                         {{":dc", dcId}});
+        !r)
+        return r;
     while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble(),
-                    q.value(3).toString(), q.value(4).toDouble(), q.value(5).toDouble()});
-    return out;
+        read.lines.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble(),
+                           q.value(3).toString(), q.value(4).toDouble(), q.value(5).toDouble()});
+    challan = std::move(read);
+    return DbResult::success();
 }
 
 QList<ListRow> list(int fyId, const DocumentList::Filter &filter)
@@ -116,18 +126,23 @@ QList<ListRow> list(int fyId, const DocumentList::Filter &filter)
     return out;
 }
 
-std::optional<Header> header(int grnId)
+DbResult readReceipt(int grnId, std::optional<Receipt> &receipt)
 {
+    receipt.reset();
     QSqlQuery q;
-    if (!run(q,
-             QStringLiteral("SELECT g.grn_no, g.date, g.dc_id, s.company_name, g.quality_remarks, "
-                            "g.supplier_rating, g.supplier_invoice_no, g.supplier_invoice_date, "
-                            "g.supplier_invoice_amount FROM outsource_grn g JOIN suppliers s ON "
-                            "s.id = g.supplier_id WHERE g.id = :id"),
-             {{":id", grnId}})
-        || !q.next())
-        return std::nullopt;
-    Header h;
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT g.grn_no, g.date, g.dc_id, s.company_name, "
+                                        "g.quality_remarks, g.supplier_rating, "
+                                        "g.supplier_invoice_no, g.supplier_invoice_date, "
+                                        "g.supplier_invoice_amount FROM outsource_grn g JOIN "
+                                        "suppliers s ON s.id = g.supplier_id WHERE g.id = :id"),
+                         {{":id", grnId}});
+        !r)
+        return r;
+    if (!q.next())
+        return DbResult::success();
+    Receipt read;
+    Header &h = read.header;
     h.grnNo = q.value(0).toString();
     h.date = q.value(1).toDate();
     h.dcId = q.value(2).isNull() ? -1 : q.value(2).toInt();
@@ -137,24 +152,23 @@ std::optional<Header> header(int grnId)
     h.invoiceNo = q.value(6).toString();
     h.invoiceDate = q.value(7).toDate();
     h.invoiceAmount = q.value(8).toDouble();
-    return h;
-}
 
-QList<ViewLine> viewLines(int dcId, int grnId)
-{
-    QList<ViewLine> out;
-    QSqlQuery q;
-    if (!run(q,
-             QStringLiteral("SELECT d.item_name, d.issued_qty, d.uom, COALESCE(g.received_qty, 0), "
-                            "d.balance_qty FROM outsource_dc_items d LEFT JOIN "
-                            "outsource_grn_items g ON g.dc_item_id = d.id AND g.grn_id = :grn "
-                            "WHERE d.dc_id = :dc ORDER BY d.id"),
-             {{":grn", grnId}, {":dc", dcId}}))
-        return out;
+    if (DbResult r = readChallanHead(h.dcId, read.challan); !r)
+        return r;
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT d.item_name, d.issued_qty, d.uom, "
+                                        "COALESCE(g.received_qty, 0), d.balance_qty FROM "
+                                        "outsource_dc_items d LEFT JOIN outsource_grn_items g ON "
+                                        "g.dc_item_id = d.id AND g.grn_id = :grn WHERE d.dc_id = "
+                                        ":dc ORDER BY d.id"),
+                         {{":grn", grnId}, {":dc", h.dcId}});
+        !r)
+        return r;
     while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toDouble(), q.value(2).toString(),
-                    q.value(3).toDouble(), q.value(4).toDouble()});
-    return out;
+        read.lines.append({q.value(0).toString(), q.value(1).toDouble(), q.value(2).toString(),
+                           q.value(3).toDouble(), q.value(4).toDouble()});
+    receipt = std::move(read);
+    return DbResult::success();
 }
 
 DbResult save(int fyId, const QString &fyLabel, const Draft &d, QString &savedNo, QSqlDatabase db)

@@ -11,9 +11,10 @@
 #include <optional>
 
 // Goods receipts in the database: the reads of the receipt window and the
-// save, update and delete of a receipt. The reads treat a failed statement
-// as "nothing found"; each write runs in one transaction and reports the
-// driver's text, or why it was refused, on failure.
+// save, update and delete of a receipt. The lists treat a failed statement
+// as "nothing found"; reading a challan or a receipt for the form reports
+// the driver's text, and so does each write, which runs in one transaction
+// (or says why it was refused).
 namespace GrnStore {
 
 // ---- Reads -------------------------------------------------------------------------
@@ -36,7 +37,6 @@ struct ChallanHead {
     QDate targetDate;
     QString process;
 };
-std::optional<ChallanHead> challanHead(int dcId);
 
 // A challan line as the grid shows it for entry.
 struct ChallanLine {
@@ -47,7 +47,14 @@ struct ChallanLine {
     double received = 0; // NULL as 0
     double balance = 0;
 };
-QList<ChallanLine> challanLines(int dcId);
+
+// A challan as the grid takes it for entry.
+struct EntryChallan {
+    std::optional<ChallanHead> head; // none when the challan or its supplier row is gone
+    QList<ChallanLine> lines;
+};
+// Reads the challan's head and lines; a failed read is reported and gives nothing.
+DbResult readChallan(int dcId, EntryChallan &challan);
 
 struct ListRow {
     int id = 0;
@@ -74,11 +81,8 @@ struct Header {
     QDate invoiceDate;
     double invoiceAmount = 0;
 };
-// A receipt's header, also of a deleted receipt; none when it has no row.
-std::optional<Header> header(int grnId);
-
-// Every line of the challan, with what this receipt received of it (0 when
-// the receipt has no line for it).
+// A line of the receipt's challan, with what this receipt received of it
+// (0 when the receipt has no line for it).
 struct ViewLine {
     QString itemName;
     double issued = 0;
@@ -86,7 +90,16 @@ struct ViewLine {
     double received = 0;
     double balance = 0;
 };
-QList<ViewLine> viewLines(int dcId, int grnId);
+
+// A saved receipt (also a deleted one) as the window shows it.
+struct Receipt {
+    Header header;
+    std::optional<ChallanHead> challan; // none when the challan or its supplier row is gone
+    QList<ViewLine> lines;              // every line of the challan
+};
+// Reads the whole receipt; `receipt` stays empty when it has no row. A
+// failed read is reported and gives nothing.
+DbResult readReceipt(int grnId, std::optional<Receipt> &receipt);
 
 // ---- Writing -------------------------------------------------------------------------
 

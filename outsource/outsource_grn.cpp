@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
+#include <algorithm>
 
 namespace {
 const QString kError = QStringLiteral("Error");
@@ -195,29 +196,43 @@ void outsource_grn::onDCSelected()
 {
     const int dcId = ui->dc_combo->currentData().toInt();
     if (dcId < 1) {
+        shownDcId = -1;
         ui->supplier_lbl->setText(QStringLiteral("-"));
         ui->grn_table->setRowCount(0);
         return;
     }
+    // A challan read only in part is not taken: the form keeps what it showed.
+    GrnStore::EntryChallan dc;
+    if (DbResult r = GrnStore::readChallan(dcId, dc); !r) {
+        const QSignalBlocker quiet(ui->dc_combo);
+        ui->dc_combo->setCurrentIndex(std::max(0, ui->dc_combo->findData(shownDcId)));
+        Prompt::warning(this, kError, r.error);
+        return;
+    }
+    shownDcId = dcId;
     // A challan chosen while a saved receipt is shown starts a new receipt,
-    // so Update and Delete cannot reach the receipt that was shown.
+    // so Update and Delete cannot reach the receipt that was shown, and the
+    // shown receipt's supplier invoice is not booked a second time.
     if (selectedGrnId > 0) {
         selectedGrnId = -1;
         proposedNo = generateGRNNo();
         ui->grn_no_edit->setText(proposedNo);
+        ui->supplier_inv_edit->clear();
+        ui->supplier_inv_date_edit->setDate(Clock::today());
+        ui->supplier_inv_amount_edit->clear();
         ui->update_btn->setEnabled(false);
         ui->delete_btn->setEnabled(false);
     }
-    if (const auto head = GrnStore::challanHead(dcId)) {
-        ui->supplier_lbl->setText(head->supplier);
-        ui->target_date_lbl->setText(Fmt::date(head->targetDate));
-        ui->process_lbl->setText(head->process);
+    if (dc.head) {
+        ui->supplier_lbl->setText(dc.head->supplier);
+        ui->target_date_lbl->setText(Fmt::date(dc.head->targetDate));
+        ui->process_lbl->setText(dc.head->process);
     }
 
     QTableWidget *t = ui->grn_table;
     const QSignalBlocker quiet(t);
     t->setRowCount(0);
-    for (const GrnStore::ChallanLine &line : GrnStore::challanLines(dcId)) {
+    for (const GrnStore::ChallanLine &line : dc.lines) {
         const int r = t->rowCount();
         t->insertRow(r);
         t->setItem(r, Serial, new QTableWidgetItem(QString::number(r + 1)));
@@ -286,35 +301,41 @@ void outsource_grn::onGRNSelected(int row, int)
     const int grnId = cell ? cell->data(Qt::UserRole).toInt() : 0;
     if (grnId <= 0)
         return;
-    // A receipt gone meanwhile is not shown, and the one shown before stays
-    // the one Update and Delete act on.
-    const auto h = GrnStore::header(grnId);
-    if (!h)
+    // A receipt gone meanwhile, or one read only in part, is not shown, and
+    // the one shown before stays the one Update and Delete act on.
+    std::optional<GrnStore::Receipt> receipt;
+    if (DbResult r = GrnStore::readReceipt(grnId, receipt); !r) {
+        Prompt::warning(this, kError, r.error);
         return;
+    }
+    if (!receipt)
+        return;
+    const GrnStore::Header &h = receipt->header;
     selectedGrnId = grnId;
 
-    ui->grn_no_edit->setText(h->grnNo);
-    ui->grn_date_edit->setDate(h->date);
-    ui->supplier_lbl->setText(h->supplier);
-    ui->quality_edit->setText(h->remarks);
-    ui->supplier_inv_edit->setText(h->invoiceNo);
-    ui->supplier_inv_date_edit->setDate(h->invoiceDate);
-    ui->supplier_inv_amount_edit->setText(Fmt::amount(h->invoiceAmount));
-    if (const int i = ui->rating_combo->findData(h->rating); i >= 0)
+    ui->grn_no_edit->setText(h.grnNo);
+    ui->grn_date_edit->setDate(h.date);
+    ui->supplier_lbl->setText(h.supplier);
+    ui->quality_edit->setText(h.remarks);
+    ui->supplier_inv_edit->setText(h.invoiceNo);
+    ui->supplier_inv_date_edit->setDate(h.invoiceDate);
+    ui->supplier_inv_amount_edit->setText(Fmt::amount(h.invoiceAmount));
+    if (const int i = ui->rating_combo->findData(h.rating); i >= 0)
         ui->rating_combo->setCurrentIndex(i);
-    if (const int i = ui->dc_combo->findData(h->dcId); i >= 0) {
+    if (const int i = ui->dc_combo->findData(h.dcId); i >= 0) {
         const QSignalBlocker quiet(ui->dc_combo);
         ui->dc_combo->setCurrentIndex(i);
     }
-    if (const auto head = GrnStore::challanHead(h->dcId)) {
-        ui->target_date_lbl->setText(Fmt::date(head->targetDate));
-        ui->process_lbl->setText(head->process);
+    shownDcId = ui->dc_combo->currentData().toInt();
+    if (receipt->challan) {
+        ui->target_date_lbl->setText(Fmt::date(receipt->challan->targetDate));
+        ui->process_lbl->setText(receipt->challan->process);
     }
 
     QTableWidget *t = ui->grn_table;
     const QSignalBlocker quiet(t);
     t->setRowCount(0);
-    for (const GrnStore::ViewLine &line : GrnStore::viewLines(h->dcId, grnId)) {
+    for (const GrnStore::ViewLine &line : receipt->lines) {
         const int r = t->rowCount();
         t->insertRow(r);
         t->setItem(r, Serial, new QTableWidgetItem(QString::number(r + 1)));
@@ -382,6 +403,9 @@ void outsource_grn::onSave()
     QString savedNo;
     if (DbResult r = GrnStore::save(fyId, fyLabel, d, savedNo); !r) {
         Prompt::warning(this, kError, r.error);
+        // A challan deleted meanwhile is no longer offered.
+        if (r.error == GrnStore::ChallanChanged)
+            loadDCCombo();
         return;
     }
     Prompt::information(this, QStringLiteral("Saved"),

@@ -51,4 +51,7 @@ private:
     int selectedGrnId = -1;
     // The number the form proposed, to tell it from one typed over it.
     QString proposedNo;
+    // The challan whose lines the grid shows (-1 none), where dc_combo goes
+    // back to when another challan cannot be read.
+    int shownDcId = -1;
 };

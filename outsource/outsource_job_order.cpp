@@ -447,7 +447,11 @@ void outsource_job_order::onDCSelected(int row, int /*column*/)
     const int id = number->data(Qt::UserRole).toInt();
     if (id <= 0)
         return;
-    const std::optional<ChallanStore::LoadedChallan> dc = ChallanStore::loadChallan(id);
+    std::optional<ChallanStore::LoadedChallan> dc;
+    if (DbResult r = ChallanStore::loadChallan(id, dc); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
     if (!dc) {
         // Removed since the list was filled: the form keeps what it shows.
         Prompt::warning(this, QStringLiteral("Error"),

@@ -313,7 +313,12 @@ void Purchase_Entry::onInvoiceSelected(int row, int /*column*/)
 
 void Purchase_Entry::loadInvoiceForEdit(int id)
 {
-    const std::optional<PurchaseStore::LoadedBill> bill = PurchaseStore::loadBill(id);
+    // A bill read only in part is not shown: updating it would drop its lines.
+    std::optional<PurchaseStore::LoadedBill> bill;
+    if (DbResult r = PurchaseStore::loadBill(id, bill); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
     if (!bill) {
         Prompt::warning(this, QStringLiteral("Error"),
                         QStringLiteral("This purchase entry no longer exists; it may have been "

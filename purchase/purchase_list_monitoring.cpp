@@ -194,14 +194,22 @@ void purchase_list_monitoring::onPoSelected(int row, int /*column*/)
     const QTableWidgetItem *number = ui->po_table->item(row, PoNo);
     if (!number)
         return;
-    selectedPoId = number->data(Qt::UserRole).toInt();
-    loadPoMonitoring(selectedPoId);
+    const int poId = number->data(Qt::UserRole).toInt();
+    if (loadPoMonitoring(poId))
+        selectedPoId = poId;
 }
 
 // ---- Monitoring grid --------------------------------------------------------------
 
-void purchase_list_monitoring::loadPoMonitoring(int poId)
+bool purchase_list_monitoring::loadPoMonitoring(int poId)
 {
+    // Lines that cannot be read leave the grid as it was, and the order it
+    // shows stays the one Save writes.
+    QList<PurchaseOrderStore::MonitoredLine> lines;
+    if (const DbResult r = PurchaseOrderStore::orderLines(poId, lines); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return false;
+    }
     QTableWidget *grid = ui->po_monitoring_table;
     grid->setRowCount(0);
     grid->setColumnCount(GridColumns);
@@ -225,7 +233,6 @@ void purchase_list_monitoring::loadPoMonitoring(int poId)
     grid->setColumnWidth(Reason, 160);
     header->setStretchLastSection(true);
 
-    const QList<PurchaseOrderStore::MonitoredLine> lines = PurchaseOrderStore::orderLines(poId);
     grid->setRowCount(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
         const PurchaseOrderStore::MonitoredLine &l = lines.at(r);
@@ -243,6 +250,7 @@ void purchase_list_monitoring::loadPoMonitoring(int poId)
         grid->setCellWidget(r, Rating, choice(kRatings, QString::number(l.rating)));
         grid->setCellWidget(r, LineStatus, choice(kLineStatuses, l.status));
     }
+    return true;
 }
 
 QList<PurchaseOrderStore::LineMonitoring> purchase_list_monitoring::readGrid() const

@@ -27,7 +27,8 @@ public:
     // Every order of the year when either date is invalid; else those dated
     // from `from` to `to` (both included), of one supplier when its id is above 0.
     void loadPoList(int supplierId, const QDate &from, const QDate &to);
-    void loadPoMonitoring(int poId);
+    // False when the order's lines could not be read: the grid stays as it was.
+    bool loadPoMonitoring(int poId);
 
 private slots:
     void onShow();

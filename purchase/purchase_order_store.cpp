@@ -165,20 +165,22 @@ QList<std::pair<int, QString>> orderSuppliers()
     return rows;
 }
 
-QList<MonitoredLine> orderLines(int orderId)
+DbResult orderLines(int orderId, QList<MonitoredLine> &lines)
 {
-    QList<MonitoredLine> lines;
+    lines.clear();
     QSqlQuery q;
-    if (!run(q,
-             QStringLiteral(
-                 "SELECT poi.id, r.name, COALESCE(poi.order_qty, 0)::text, poi.uom, "
-                 "COALESCE(poi.received_qty, 0)::text, COALESCE(poi.target_date, po.target_date), "
-                 "poi.arrived_date, poi.invoice_no, COALESCE(poi.balance_qty, 0)::text, "
-                 "poi.reason_delay, COALESCE(poi.rating, 0), poi.status FROM purchase_order_items "
-                 "poi LEFT JOIN raw_material_items r ON r.id = poi.item_id LEFT JOIN "
-                 "purchase_orders po ON po.id = poi.po_id WHERE poi.po_id = :id ORDER BY poi.id"),
-             {{":id", orderId}}))
-        return lines;
+    if (DbResult r = run(
+            q,
+            QStringLiteral(
+                "SELECT poi.id, r.name, COALESCE(poi.order_qty, 0)::text, poi.uom, "
+                "COALESCE(poi.received_qty, 0)::text, COALESCE(poi.target_date, po.target_date), "
+                "poi.arrived_date, poi.invoice_no, COALESCE(poi.balance_qty, 0)::text, "
+                "poi.reason_delay, COALESCE(poi.rating, 0), poi.status FROM purchase_order_items "
+                "poi LEFT JOIN raw_material_items r ON r.id = poi.item_id LEFT JOIN "
+                "purchase_orders po ON po.id = poi.po_id WHERE poi.po_id = :id ORDER BY poi.id"),
+            {{":id", orderId}});
+        !r)
+        return r;
     while (q.next())
         lines.append({q.value(0).toInt(), q.value(1).toString(),
                       StoredDigits::withMinDecimals(q.value(2).toString(), 3), q.value(3).toString(),
@@ -186,7 +188,7 @@ QList<MonitoredLine> orderLines(int orderId)
                       q.value(6).toDate(), q.value(7).toString(),
                       StoredDigits::withMinDecimals(q.value(8).toString(), 3),
                       q.value(9).toString(), q.value(10).toInt(), q.value(11).toString()});
-    return lines;
+    return DbResult::success();
 }
 
 DbResult saveMonitoring(int orderId, const QList<LineMonitoring> &lines, int &saved,

@@ -11,8 +11,9 @@
 
 // Purchase orders in the database: what the order window reads (suppliers,
 // their rating, items with stock and last purchase rate) and creating an
-// order. Reads treat a failed statement as "nothing found"; the write runs
-// in one transaction and reports the driver's text on failure.
+// order. Reads treat a failed statement as "nothing found", except an
+// order's lines, whose failed read is reported; the writes run in one
+// transaction and report the driver's text on failure.
 namespace PurchaseOrderStore {
 
 struct SupplierChoice {
@@ -110,8 +111,9 @@ struct MonitoredLine {
     int rating = 0; // NULL as 0
     QString status;
 };
-// The order's lines in the order they were written.
-QList<MonitoredLine> orderLines(int orderId);
+// The order's lines in the order they were written; a failed read is
+// reported and gives none.
+DbResult orderLines(int orderId, QList<MonitoredLine> &lines);
 
 // What the grid writes back into one line.
 struct LineMonitoring {

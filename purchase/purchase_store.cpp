@@ -213,32 +213,38 @@ QList<DocumentList::Row> listBills(int fyId, const DocumentList::Filter &filter)
         fyId, filter);
 }
 
-std::optional<LoadedBill> loadBill(int purchaseId)
+DbResult loadBill(int purchaseId, std::optional<LoadedBill> &loaded)
 {
+    loaded.reset();
     QSqlQuery q;
-    if (!run(q,
-             QStringLiteral("SELECT p.purchase_no, p.date, s.id, s.company_name, s.gst_no, "
-                            "s.address, s.phone, s.email, s.vendor_id, s.type FROM purchases p "
-                            "LEFT JOIN suppliers s ON s.id = p.supplier_id WHERE p.id = :id"),
-             {{":id", purchaseId}})
-        || !q.next())
-        return std::nullopt;
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT p.purchase_no, p.date, s.id, s.company_name, "
+                                        "s.gst_no, s.address, s.phone, s.email, s.vendor_id, "
+                                        "s.type FROM purchases p LEFT JOIN suppliers s ON s.id = "
+                                        "p.supplier_id WHERE p.id = :id"),
+                         {{":id", purchaseId}});
+        !r)
+        return r;
+    if (!q.next())
+        return DbResult::success();
     LoadedBill bill;
     bill.purchaseNo = q.value(0).toString();
     bill.date = q.value(1).toDate();
     bill.supplier = DocumentParty::blockAt(q, 2);
 
     // Numbers as text, so that every stored digit comes back.
-    if (!run(q,
-             QStringLiteral("SELECT r.name, r.code, pi.qty::text, r.uom, pi.rate::text, "
-                            "pi.tax_percent::text FROM purchase_items pi "
-                            "LEFT JOIN raw_material_items r ON r.id = pi.item_id "
-                            "WHERE pi.purchase_id = :id ORDER BY pi.id"),
-             {{":id", purchaseId}}))
-        return bill;
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT r.name, r.code, pi.qty::text, r.uom, "
+                                        "pi.rate::text, pi.tax_percent::text FROM purchase_items "
+                                        "pi LEFT JOIN raw_material_items r ON r.id = pi.item_id "
+                                        "WHERE pi.purchase_id = :id ORDER BY pi.id"),
+                         {{":id", purchaseId}});
+        !r)
+        return r;
     while (q.next())
         bill.lines.append(StoredDigits::lineAt(q));
-    return bill;
+    loaded = std::move(bill);
+    return DbResult::success();
 }
 
 // ---- Purchase register ------------------------------------------------------------

@@ -16,9 +16,9 @@
 struct PurchaseRow;
 
 // Purchase bills in the database: saving, updating, deleting, listing and
-// loading them, and the purchase register. The reads treat a failed
-// statement as "nothing found"; every write runs in one transaction and
-// reports the driver's text on failure.
+// loading them, and the purchase register. The list treats a failed
+// statement as "nothing found"; loading a bill and every write report the
+// driver's text, and every write runs in one transaction.
 namespace PurchaseStore {
 
 using SupplierBlock = DocumentParty::Block;
@@ -82,8 +82,9 @@ struct LoadedBill {
     std::optional<SupplierBlock> supplier; // none when the bill names no supplier
     QList<LoadedLine> lines;               // in the order they were written
 };
-// Nothing when the bill no longer exists.
-std::optional<LoadedBill> loadBill(int purchaseId);
+// Reads the whole bill, its lines included; `bill` stays empty when the bill
+// no longer exists. A failed read is reported and gives nothing.
+DbResult loadBill(int purchaseId, std::optional<LoadedBill> &bill);
 
 // ---- Purchase register ------------------------------------------------------------
 

@@ -231,15 +231,18 @@ QList<DocumentList::Row> listEstimates(int fyId, const DocumentList::Filter &fil
         fyId, filter);
 }
 
-std::optional<Loaded> loadEstimate(int estimateId)
+DbResult loadEstimate(int estimateId, std::optional<Loaded> &loaded)
 {
+    loaded.reset();
     QSqlQuery q;
-    if (!run(q,
-             QStringLiteral("SELECT estimate_no, date, customer_name, phone, address, "
-                            "total_amount, reduce_stock FROM estimates WHERE id = :id"),
-             {{":id", estimateId}})
-        || !q.next())
-        return std::nullopt;
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT estimate_no, date, customer_name, phone, address, "
+                                        "total_amount, reduce_stock FROM estimates WHERE id = :id"),
+                         {{":id", estimateId}});
+        !r)
+        return r;
+    if (!q.next())
+        return DbResult::success();
     Loaded e;
     e.estimateNo = q.value(0).toString();
     e.date = q.value(1).toDate();
@@ -250,17 +253,19 @@ std::optional<Loaded> loadEstimate(int estimateId)
     e.reduceStock = q.value(6).toBool();
 
     // Numbers as text, so that every stored digit comes back.
-    if (!run(q,
-             QStringLiteral("SELECT item_name, qty::text, uom, rate::text FROM estimate_items "
-                            "WHERE estimate_id = :id ORDER BY id"),
-             {{":id", estimateId}}))
-        return e;
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT item_name, qty::text, uom, rate::text FROM "
+                                        "estimate_items WHERE estimate_id = :id ORDER BY id"),
+                         {{":id", estimateId}});
+        !r)
+        return r;
     while (q.next())
         e.lines.append({q.value(0).toString(),
                         StoredDigits::withMinDecimals(q.value(1).toString(), 3),
                         q.value(2).toString(),
                         StoredDigits::withMinDecimals(q.value(3).toString(), 3)});
-    return e;
+    loaded = std::move(e);
+    return DbResult::success();
 }
 
 } // namespace EstimateStore

@@ -12,8 +12,8 @@
 
 // Estimates in the database: the proposed number, saving, updating,
 // deleting, listing and loading. Every write runs in one transaction and
-// reports the driver's text on failure; the reads treat a failed statement
-// as "nothing found".
+// reports the driver's text on failure, and so does loading an estimate;
+// the other reads treat a failed statement as "nothing found".
 namespace EstimateStore {
 
 // The number the next estimate of the year would get ("EST/26-27/0004"):
@@ -95,7 +95,8 @@ struct Loaded {
     bool reduceStock = false;
     QList<LoadedLine> lines; // in the order they were written
 };
-// None when the estimate is gone.
-std::optional<Loaded> loadEstimate(int estimateId);
+// Reads the whole estimate, its lines included; `estimate` stays empty when
+// the estimate is gone. A failed read is reported and gives nothing.
+DbResult loadEstimate(int estimateId, std::optional<Loaded> &estimate);
 
 } // namespace EstimateStore

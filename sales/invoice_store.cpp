@@ -246,17 +246,20 @@ QList<DocumentList::Row> listInvoices(int fyId, const DocumentList::Filter &filt
         fyId, filter);
 }
 
-std::optional<LoadedInvoice> loadInvoice(int invoiceId)
+DbResult loadInvoice(int invoiceId, std::optional<LoadedInvoice> &loaded)
 {
+    loaded.reset();
     QSqlQuery q;
-    if (!run(q,
-             QStringLiteral("SELECT i.invoice_no, i.date, i.cgst, i.sgst, i.igst, c.id, c.name, "
-                            "c.gst_no, c.address, c.phone, c.email, c.vendor_id, c.type FROM "
-                            "invoices i LEFT JOIN customers c ON c.id = i.customer_id WHERE "
-                            "i.id = :id"),
-             {{":id", invoiceId}})
-        || !q.next())
-        return std::nullopt;
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT i.invoice_no, i.date, i.cgst, i.sgst, i.igst, "
+                                        "c.id, c.name, c.gst_no, c.address, c.phone, c.email, "
+                                        "c.vendor_id, c.type FROM invoices i LEFT JOIN customers "
+                                        "c ON c.id = i.customer_id WHERE i.id = :id"),
+                         {{":id", invoiceId}});
+        !r)
+        return r;
+    if (!q.next())
+        return DbResult::success();
     LoadedInvoice inv;
     inv.invoiceNo = q.value(0).toString();
     inv.date = q.value(1).toDate();
@@ -266,17 +269,20 @@ std::optional<LoadedInvoice> loadInvoice(int invoiceId)
                                       inv.customer ? inv.customer->type : QString());
 
     // Numbers as text, so that every stored digit comes back.
-    if (!run(q,
-             QStringLiteral("SELECT COALESCE(ii.item_name, r.name), COALESCE(ii.hsn_code, "
-                            "r.code), ii.qty::text, COALESCE(ii.uom, r.uom), ii.rate::text, "
-                            "ii.tax_percent::text FROM invoice_items ii LEFT JOIN "
-                            "raw_material_items r ON r.id = ii.item_id WHERE ii.invoice_id = :id "
-                            "ORDER BY ii.id"),
-             {{":id", invoiceId}}))
-        return inv;
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT COALESCE(ii.item_name, r.name), "
+                                        "COALESCE(ii.hsn_code, r.code), ii.qty::text, "
+                                        "COALESCE(ii.uom, r.uom), ii.rate::text, "
+                                        "ii.tax_percent::text FROM invoice_items ii LEFT JOIN "
+                                        "raw_material_items r ON r.id = ii.item_id WHERE "
+                                        "ii.invoice_id = :id ORDER BY ii.id"),
+                         {{":id", invoiceId}});
+        !r)
+        return r;
     while (q.next())
         inv.lines.append(StoredDigits::lineAt(q));
-    return inv;
+    loaded = std::move(inv);
+    return DbResult::success();
 }
 
 bool storedInterState(double cgst, double sgst, double igst, const QString &customerType)

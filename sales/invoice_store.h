@@ -15,8 +15,9 @@
 #include <utility>
 
 // The tax invoice in the database: the proposed number, and saving,
-// updating, deleting, listing and loading invoices. The reads treat a failed statement as "nothing found"; every
-// write runs in one transaction and reports the driver's text on failure.
+// updating, deleting, listing and loading invoices. The list treats a failed
+// statement as "nothing found"; loading an invoice and every write report
+// the driver's text, and every write runs in one transaction.
 namespace InvoiceStore {
 
 // The number the next invoice of the year would get (the series' number for
@@ -103,7 +104,9 @@ struct LoadedInvoice {
     bool interState = false;
     QList<LoadedLine> lines;               // in the order they were written
 };
-std::optional<LoadedInvoice> loadInvoice(int invoiceId);
+// Reads the whole invoice, its lines included; `invoice` stays empty when
+// the invoice has no row. A failed read is reported and gives nothing.
+DbResult loadInvoice(int invoiceId, std::optional<LoadedInvoice> &invoice);
 
 // The Local/IGST choice of a stored invoice: IGST when it charged IGST, Local
 // when it charged CGST or SGST, else the customer's type ("IGST" exactly).

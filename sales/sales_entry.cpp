@@ -353,7 +353,8 @@ void sales_entry::onInvoiceSelected(int row, int /*column*/)
     const std::optional<int> id = DocumentList::idAt(ui->sales_inv_list, row);
     if (!id)
         return;
-    loadInvoiceForEdit(*id);
+    if (!loadInvoiceForEdit(*id))
+        return;
     ui->save_btn->setEnabled(false);
     ui->update_btn->setEnabled(true);
     ui->delete_btn->setEnabled(true);
@@ -369,10 +370,15 @@ void setStored(QLineEdit *edit, const QString &text)
 }
 } // namespace
 
-void sales_entry::loadInvoiceForEdit(int invoiceId)
+bool sales_entry::loadInvoiceForEdit(int invoiceId)
 {
+    // An invoice read only in part is not shown: updating it would drop its lines.
+    std::optional<InvoiceStore::LoadedInvoice> inv;
+    if (DbResult r = InvoiceStore::loadInvoice(invoiceId, inv); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return false;
+    }
     currentInvoiceId = invoiceId;
-    const std::optional<InvoiceStore::LoadedInvoice> inv = InvoiceStore::loadInvoice(invoiceId);
     if (inv) {
         ui->invnoEdit->setText(inv->invoiceNo);
         ui->invdateEdit->setDate(inv->date);
@@ -400,4 +406,5 @@ void sales_entry::loadInvoiceForEdit(int invoiceId)
             rows.append({line.itemName, line.hsnCode, line.qty, line.uom, line.rate,
                          line.taxPercent, {}, {}});
     lines->loadRows(rows);
+    return true;
 }

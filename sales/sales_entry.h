@@ -35,7 +35,8 @@ public:
     void setItemCompleter(int row);
     QString generateInvoiceNo();
     void loadSalesList();
-    void loadInvoiceForEdit(int invoiceId);
+    // False when the invoice could not be read: the form stays as it was.
+    bool loadInvoiceForEdit(int invoiceId);
 
 public slots:
     void calculateRowTotal(int row);

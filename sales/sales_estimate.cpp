@@ -259,8 +259,13 @@ void sales_estimate::onEstimateSelected(int row, int /*column*/)
 
 void sales_estimate::loadEstimateForEdit(int id)
 {
-    // An estimate deleted elsewhere since the list was read loads nothing.
-    const std::optional<EstimateStore::Loaded> e = EstimateStore::loadEstimate(id);
+    // An estimate deleted elsewhere since the list was read loads nothing,
+    // and one read only in part is not shown: updating it would drop its lines.
+    std::optional<EstimateStore::Loaded> e;
+    if (DbResult r = EstimateStore::loadEstimate(id, e); !r) {
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
+        return;
+    }
     if (!e)
         return;
     currentEstimateId = id;

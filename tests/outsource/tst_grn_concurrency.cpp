@@ -65,6 +65,10 @@ private slots:
 
         QCOMPARE(prompts.countOf("Error", GrnStore::ChallanChanged), 2);
         QCOMPARE(prompts.count(), 2);
+        // The combo is read again: the deleted challan is no longer offered.
+        QCOMPARE(w.dcs()->currentIndex(), 0);
+        QCOMPARE(w.dcs()->findData(dc2), -1);
+        QVERIFY(w.dcs()->findData(dc) > 0);
         QCOMPARE(TestDb::scalar("SELECT COUNT(*) FROM outsource_grn").toInt(), 0);
         QCOMPARE(rowsOf("SELECT trim_scale(received_qty) FROM outsource_dc_items ORDER BY id"),
                  QStringList({"0", "0"}));

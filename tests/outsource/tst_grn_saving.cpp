@@ -225,6 +225,30 @@ private slots:
         QCOMPARE(line(l2), QString("0/100"));
     }
 
+    void deleteTakesOnlyReceivedGoodsOutOfStock()
+    {
+        // A receipt written by other software, one of its lines at -3.
+        const int plate = Fixture::item("PLATE", 510);
+        const int dc = f->challan(supplier);
+        const int l1 = Fixture::line(dc, item, "BRACKET", 100, -3);
+        const int l2 = Fixture::line(dc, plate, "PLATE", 100, 10);
+        const int grn = f->receipt("GRN/26-27/0001", kToday, dc, supplier);
+        TEST_EXEC("INSERT INTO outsource_grn_items (grn_id, dc_item_id, item_id, item_name, "
+                  "received_qty, rejected_qty) SELECT :g, id, item_id, item_name, received_qty, 0 "
+                  "FROM outsource_dc_items WHERE dc_id = :d",
+                  {{"g", grn}, {"d", dc}});
+        Window w(f->year);
+        PromptRecorder prompts;
+        w.pickFromList(0);
+        w.click("delete_btn");
+        QCOMPARE(prompts.last().title, QString("Deleted"));
+        QCOMPARE(stock(item), QString("500"));
+        QCOMPARE(stock(plate), QString("500"));
+        // The challan lines get every line's quantity back, the negative one too.
+        QCOMPARE(line(l1), QString("0/100"));
+        QCOMPARE(line(l2), QString("0/100"));
+    }
+
     void typedNumberUsedInTheYearIsRefused()
     {
         const int dc = f->challan(supplier);

@@ -248,6 +248,39 @@ private slots:
         QCOMPARE(prompts.dump(), QString("warning Error: Please select a GRN to update."));
     }
 
+    void supplierInvoiceOnChallanChoice()
+    {
+        Fixture f;
+        const int s = Fixture::supplier("ALPHA PLATING");
+        const int dc = f.challan(s);
+        Fixture::line(dc, 0, "BRACKET", 100);
+        const int other = f.challan(s);
+        Fixture::line(other, 0, "WASHER", 5);
+        f.receipt("GRN/26-27/0001", QDate(2026, 12, 1), dc, s);
+        TEST_EXEC("UPDATE outsource_grn SET supplier_invoice_date = '2026-12-01', "
+                  "supplier_invoice_amount = 900");
+        Window w(f.year);
+        const auto invoice = [&w] {
+            const QDate date = w.get<QDateEdit>("supplier_inv_date_edit")->date();
+            return QStringList{w.get<QLineEdit>("supplier_inv_edit")->text(),
+                               date.toString(Qt::ISODate),
+                               w.get<QLineEdit>("supplier_inv_amount_edit")->text()};
+        };
+
+        // Typed before the challan is chosen: it belongs to the new receipt.
+        w.set("supplier_inv_edit", "JW/9");
+        w.get<QDateEdit>("supplier_inv_date_edit")->setDate(QDate(2026, 12, 10));
+        w.set("supplier_inv_amount_edit", "450");
+        w.chooseDc(other);
+        QCOMPARE(invoice(), QStringList({"JW/9", "2026-12-10", "450"}));
+
+        // A saved receipt's invoice does not pass to the new receipt a challan starts.
+        w.pickFromList(0);
+        QCOMPARE(invoice(), QStringList({"INV-1", "2026-12-01", "900.00"}));
+        w.chooseDc(other);
+        QCOMPARE(invoice(), QStringList({"", "2026-12-14", ""}));
+    }
+
     void receiptOfADeletedChallanKeepsTheCombo()
     {
         Fixture f;
