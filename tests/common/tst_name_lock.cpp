@@ -29,14 +29,8 @@ int scalarInt(const QString &sql, const QString &name)
 class TestNameLock : public QObject {
     Q_OBJECT
 
-    int fyId = 0;
-
 private slots:
-    void init()
-    {
-        TestDb::instance().reset();
-        fyId = TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
-    }
+    void init() { TestDb::instance().reset(); }
 
     // Outside a transaction the lock would end with its statement: refused.
     // Inside one, each table and name is one lock, held to the commit.
@@ -77,7 +71,7 @@ private slots:
     {
         QFETCH(bool, invoiceFirst);
         QFETCH(QString, stock);
-        const int fy = fyId;
+        const int fy = TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
         for (int round = 1; round <= 2; ++round) {
             const QString supplier = QStringLiteral("NEW WORKS %1").arg(round);
             const QString item = QStringLiteral("NEW BRACKET %1").arg(round);
