@@ -39,7 +39,8 @@ enum class Code { Written, KeptWhenFound };
 // of its name, or inserts the item; gives the ids in line order. Items are
 // written in name order (lines of one name in line order, so the last one's
 // values stay), so that two documents naming the same items lock them in
-// the same order. Runs inside the caller's transaction.
+// the same order. Runs inside the caller's transaction, which holds the
+// names' locks (NameLock) so that a new item is inserted once.
 DbResult upsertAll(const QList<Values> &lines, Code code, QList<int> &itemIds, QSqlDatabase db);
 
 } // namespace DocumentItem

@@ -48,7 +48,8 @@ QList<std::pair<int, QString>> choices(Kind kind);
 // Writes the block into every party of its name (website and opening
 // balance untouched; the type too when `keepType`), or inserts the party
 // when there is none. Gives the first such party's id and whether it was
-// inserted. Runs inside the caller's transaction.
+// inserted. Runs inside the caller's transaction, which holds the name's
+// lock (NameLock) so that two documents naming a new party insert it once.
 DbResult upsert(Kind kind, const Block &block, bool keepType, int &id, bool &inserted,
                 QSqlDatabase db);
 

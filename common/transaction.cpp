@@ -28,6 +28,16 @@ DbResult execStatement(QSqlQuery &query, const QString &sql)
     return DbResult::failure(queryError(query));
 }
 
+DbResult requireTransaction(const QString &lock, QSqlDatabase db)
+{
+    // A savepoint is refused outside a transaction, so it tells the two apart.
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SAVEPOINT in_transaction; RELEASE SAVEPOINT in_transaction")))
+        return DbResult::success();
+    return DbResult::failure(QStringLiteral("%1 must be taken inside a transaction (%2).")
+                                 .arg(lock, queryError(q)));
+}
+
 TransactionGuard::TransactionGuard(QSqlDatabase db) : m_db(std::move(db))
 {
     m_started = m_db.transaction();

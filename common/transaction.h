@@ -49,6 +49,11 @@ QString textArray(const QStringList &texts);
 // double ("{1.5,0.1}"), as a bound double would be: "CAST(:qty AS numeric[])".
 QString numberArray(const QList<double> &numbers);
 
+// Fails unless a transaction is open on `db`: a transaction-level lock taken
+// outside one would end with its own statement and guard nothing. `lock`
+// names the lock in the reason ("The series lock").
+DbResult requireTransaction(const QString &lock, QSqlDatabase db);
+
 // One transaction on a connection: commit() ends it; a guard destroyed
 // without a successful commit rolls back.
 class TransactionGuard {

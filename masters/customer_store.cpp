@@ -17,7 +17,7 @@ DbResult load(QList<Party> &customers)
 GridSaveReport save(const QList<PartyEdit> &rows)
 {
     return saveParties(
-        rows,
+        NameLock::Table::Customers, rows,
         QStringLiteral(
             "INSERT INTO customers (name, address, gst_no, type, phone, email, website, vendor_id) "
             "VALUES (:n, :a, :g, :t, :p, :e, :w, :v)"),

@@ -10,7 +10,8 @@ static const QString kRelease = QStringLiteral("RELEASE SAVEPOINT grid_row");
 static const QString kRollbackTo = QStringLiteral("ROLLBACK TO SAVEPOINT grid_row");
 
 GridSaveReport saveGridRows(int count, const std::function<QString(int)> &label,
-                            const std::function<DbResult(QSqlQuery &, int)> &write)
+                            const std::function<DbResult(QSqlQuery &, int)> &write,
+                            const QList<NameLock::Name> &names)
 {
     GridSaveReport report;
     if (count == 0)
@@ -18,6 +19,10 @@ GridSaveReport saveGridRows(int count, const std::function<QString(int)> &label,
     TransactionGuard guard;
     if (!guard.started()) {
         report.notSaved << QStringLiteral("No row was saved: ") + guard.startError();
+        return report;
+    }
+    if (const DbResult locked = NameLock::take(names); !locked) {
+        report.notSaved << QStringLiteral("No row was saved: ") + locked.error;
         return report;
     }
     int written = 0;

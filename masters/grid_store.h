@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/namelock.h"
 #include "common/transaction.h"
 
 #include <QSqlQuery>
@@ -27,9 +28,24 @@ extern const QString kChangedMeanwhile;
 
 // Writes rows one by one inside one transaction. Each row runs behind a
 // savepoint, so a row that fails is rolled back alone and the others stay.
-// `write` runs row i's statement; `label` names row i in the report.
+// `write` runs row i's statement; `label` names row i in the report. The
+// locks of `names` are taken first, all at once (see namesWritten).
 GridSaveReport saveGridRows(int count, const std::function<QString(int)> &label,
-                            const std::function<DbResult(QSqlQuery &, int)> &write);
+                            const std::function<DbResult(QSqlQuery &, int)> &write,
+                            const QList<NameLock::Name> &names = {});
+
+// The names the rows insert or rename a row to. The grid still writes a name
+// that exists, but under its lock, so that a document looking the name up
+// at the same moment waits and then finds the row instead of adding its own.
+template <class Row>
+QList<NameLock::Name> namesWritten(NameLock::Table table, const QList<RowEdit<Row>> &rows)
+{
+    QList<NameLock::Name> names;
+    for (const RowEdit<Row> &row : rows)
+        if (row.loaded.id == 0 || row.now.name != row.loaded.name)
+            names.append({table, row.now.name});
+    return names;
+}
 
 // Runs a guarded UPDATE (one that also matches the loaded values): matching
 // no row means the row was changed or removed since it was loaded.

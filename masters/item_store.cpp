@@ -64,7 +64,8 @@ GridSaveReport save(const QList<ItemEdit> &rows)
 {
     return saveGridRows(
         int(rows.size()), [&](int i) { return rows.at(i).now.name; },
-        [&](QSqlQuery &q, int i) { return write(q, rows.at(i)); });
+        [&](QSqlQuery &q, int i) { return write(q, rows.at(i)); },
+        namesWritten(NameLock::Table::Items, rows));
 }
 
 QString shownRate(const QString &stored) { return Fmt::amount(stored.toDouble()); }

@@ -35,10 +35,11 @@ DbResult writeParty(QSqlQuery &q, const PartyEdit &row, const QString &insertSql
     return execGuarded(q);
 }
 
-GridSaveReport saveParties(const QList<PartyEdit> &rows, const QString &insertSql,
-                           const QString &updateSql)
+GridSaveReport saveParties(NameLock::Table table, const QList<PartyEdit> &rows,
+                           const QString &insertSql, const QString &updateSql)
 {
     return saveGridRows(
         int(rows.size()), [&](int i) { return rows.at(i).now.name; },
-        [&](QSqlQuery &q, int i) { return writeParty(q, rows.at(i), insertSql, updateSql); });
+        [&](QSqlQuery &q, int i) { return writeParty(q, rows.at(i), insertSql, updateSql); },
+        namesWritten(table, rows));
 }

@@ -23,6 +23,6 @@ Party readParty(const QSqlQuery &query);
 DbResult writeParty(QSqlQuery &query, const PartyEdit &row, const QString &insertSql,
                     const QString &updateSql);
 
-// Saves the rows through writeParty, naming each row by its name.
-GridSaveReport saveParties(const QList<PartyEdit> &rows, const QString &insertSql,
-                           const QString &updateSql);
+// Saves the rows of `table` through writeParty, naming each row by its name.
+GridSaveReport saveParties(NameLock::Table table, const QList<PartyEdit> &rows,
+                           const QString &insertSql, const QString &updateSql);

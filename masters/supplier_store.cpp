@@ -24,7 +24,7 @@ DbResult load(QList<Supplier> &suppliers)
 GridSaveReport save(const QList<PartyEdit> &rows)
 {
     return saveParties(
-        rows,
+        NameLock::Table::Suppliers, rows,
         QStringLiteral("INSERT INTO suppliers (company_name, address, gst_no, type, phone, email, "
                        "website, vendor_id) VALUES (:n, :a, :g, :t, :p, :e, :w, :v)"),
         QStringLiteral(

@@ -4,6 +4,7 @@
 #include "common/document_write.h"
 #include "common/itemmaster.h"
 #include "common/money.h"
+#include "common/namelock.h"
 #include "common/storeddigits.h"
 
 #include <QSqlQuery>
@@ -192,6 +193,12 @@ DbResult saveChallan(int fyId, const QString &fyLabel, const ChallanDraft &d, Sa
     QString no;
     if (DbResult r = DocNumber::takeNext(DocNumber::Document::DeliveryChallan, fyId, fyLabel, no,
                                          db);
+        !r)
+        return r;
+    // The supplier's and the items' names, locked before any look-up: a
+    // name new to the masters is inserted once.
+    if (DbResult r = NameLock::takeForDocument(NameLock::Table::Suppliers, d.supplier.name,
+                                               d.lines, db);
         !r)
         return r;
     int supplier = -1;

@@ -4,6 +4,7 @@
 #include "common/document_write.h"
 #include "common/format.h"
 #include "common/money.h"
+#include "common/namelock.h"
 #include "common/storeddigits.h"
 #include "purchase/purchase_register.h"
 
@@ -19,6 +20,13 @@ const DocumentStatements kBillStatements = {
                    "purchase_id = NULL WHERE purchase_id = :id"),
     QStringLiteral("DELETE FROM purchase_items WHERE purchase_id = :id"),
     QStringLiteral("DELETE FROM purchases WHERE id = :id"), QStringLiteral("purchase entry")};
+
+// Locks the supplier's and the items' names before any of them is looked
+// up, so that a name new to the masters is inserted once.
+DbResult lockNames(const BillDraft &d, QSqlDatabase db)
+{
+    return NameLock::takeForDocument(NameLock::Table::Suppliers, d.supplier.name, d.lines, db);
+}
 
 // Writes the supplier block into the supplier of that name, or inserts it.
 DbResult autoSaveSupplier(const SupplierBlock &supplier, int &supplierId, bool &inserted,
@@ -106,6 +114,8 @@ DbResult saveBill(int fyId, const BillDraft &d, SavedBill &saved, QSqlDatabase d
     TransactionGuard tx(db);
     if (DbResult r = DocumentWrite::started(tx); !r)
         return r;
+    if (DbResult r = lockNames(d, db); !r)
+        return r;
     int supplierId = -1;
     bool inserted = false;
     if (DbResult r = autoSaveSupplier(d.supplier, supplierId, inserted, db); !r)
@@ -155,6 +165,8 @@ DbResult updateBill(int purchaseId, const BillDraft &d, SavedBill &saved, QSqlDa
         return DbResult::failure(QStringLiteral("This purchase entry holds lines without an item, "
                                                 "which the form cannot write back; it cannot be "
                                                 "updated, only deleted."));
+    if (DbResult r = lockNames(d, db); !r)
+        return r;
     int supplierId = -1;
     bool inserted = false;
     if (DbResult r = autoSaveSupplier(d.supplier, supplierId, inserted, db); !r)

@@ -5,6 +5,7 @@
 #include "common/document_item.h"
 #include "common/document_write.h"
 #include "common/money.h"
+#include "common/namelock.h"
 #include "common/paymentref.h"
 #include "common/stockmove.h"
 #include "common/storeddigits.h"
@@ -22,6 +23,13 @@ QString proposeNumber(int fyId, const QString &fyLabel, QSqlDatabase db)
 // ---- Writing ------------------------------------------------------------------
 
 namespace {
+// Locks the customer's and the items' names before any of them is looked
+// up, so that a name new to the masters is inserted once.
+DbResult lockNames(const InvoiceDraft &d, QSqlDatabase db)
+{
+    return NameLock::takeForDocument(NameLock::Table::Customers, d.customer.name, d.lines, db);
+}
+
 // Writes the form's customer block into the customer of that name (every row
 // of the name), or inserts it; gives the first such customer's id.
 DbResult autoSaveCustomer(const InvoiceDraft &d, int &customerId, bool &inserted, QSqlDatabase db)
@@ -112,6 +120,8 @@ DbResult saveInvoice(int fyId, const QString &fyLabel, const InvoiceDraft &d,
                                      no, db);
         !r)
         return r;
+    if (DbResult r = lockNames(d, db); !r)
+        return r;
     int customerId = -1;
     bool inserted = false;
     if (DbResult r = autoSaveCustomer(d, customerId, inserted, db); !r)
@@ -178,6 +188,8 @@ DbResult updateInvoice(int invoiceId, const InvoiceDraft &d, SavedInvoice &saved
         !r)
         return r;
     const QString no = stored.value(0).toString();
+    if (DbResult r = lockNames(d, db); !r)
+        return r;
     int customerId = -1;
     bool inserted = false;
     if (DbResult r = autoSaveCustomer(d, customerId, inserted, db); !r)
