@@ -9,11 +9,11 @@ namespace HsnStore {
 
 bool prepareLines(QSqlQuery &q, int fyId, const GstPeriod &period)
 {
-    // The taxes are not summed here: each line's tax is rounded to paise as
-    // its invoice rounded it, from quantity x rate, and the server's numeric
-    // rounding of the stored amount differs at half-paisa ties. The rank
-    // numbers the groups as GROUP BY would make them, NULLs included. An
-    // invoice that charged IGST charges it on every line.
+    // The taxes are not summed here: each line's tax is its invoice's, from
+    // quantity x rate rounded to paise, and a tax taken on the stored
+    // (already rounded) amount can differ from it at half-paisa ties. The
+    // rank numbers the groups as GROUP BY would make them, NULLs included.
+    // An invoice that charged IGST charges it on every line.
     return ReturnStore::prepareForPeriod(
         q,
         QStringLiteral(
