@@ -134,11 +134,11 @@ int main(int argc, char **argv)
     gstr3b_report summary(fy, QStringLiteral("25-26"));
     const Timing summaryShow = timeShow(summary, period, runs);
 
-    int groups = 0;
+    int invoiceLines = 0;
     const Timing hsnSql = measure(runs, [&] {
         QSqlQuery q;
-        HsnStore::prepareGroups(q, fy, period);
-        groups = readAll(q);
+        HsnStore::prepareLines(q, fy, period);
+        invoiceLines = readAll(q);
     });
     gstr_hsn_report hsn(fy, QStringLiteral("25-26"));
     const Timing hsnShow = timeShow(hsn, period, runs);
@@ -150,9 +150,9 @@ int main(int argc, char **argv)
                 summarySql.median, summarySql.best);
     std::printf("GSTR-3B Show (queries, sums, table):    median %8.1f ms, best %8.1f ms\n",
                 summaryShow.median, summaryShow.best);
-    std::printf("HSN SQL (one statement, read all):      median %8.1f ms, best %8.1f ms (%d groups)\n",
-                hsnSql.median, hsnSql.best, groups);
-    std::printf("HSN Show (query, rows, total, table):   median %8.1f ms, best %8.1f ms\n",
+    std::printf("HSN SQL (one statement, read all):      median %8.1f ms, best %8.1f ms (%d lines)\n",
+                hsnSql.median, hsnSql.best, invoiceLines);
+    std::printf("HSN Show (query, line sums, table):     median %8.1f ms, best %8.1f ms\n",
                 hsnShow.median, hsnShow.best);
     std::printf("GSTR-3B Show / SQL: %.2fx, HSN Show / SQL: %.2fx (median)\n",
                 summaryShow.median / summarySql.median, hsnShow.median / hsnSql.median);

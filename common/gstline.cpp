@@ -4,12 +4,7 @@
 #include "common/money.h"
 #include "common/typednumber.h"
 
-#include <cmath>
-
 namespace GstLine {
-namespace {
-qint64 paise(double amount) { return std::llround(Money::round(amount, 2) * 100.0); }
-} // namespace
 
 double number(const QString &text) { return TypedNumber::orZero(text); }
 
@@ -42,11 +37,20 @@ QStringList cellTexts(const Amounts &a)
 
 void Totals::add(const Amounts &line)
 {
-    m_base += paise(line.base);
-    m_cgst += paise(line.cgst);
-    m_sgst += paise(line.sgst);
-    m_igst += paise(line.igst);
-    m_total += paise(line.total);
+    m_base += Money::wholePaise(line.base);
+    m_cgst += Money::wholePaise(line.cgst);
+    m_sgst += Money::wholePaise(line.sgst);
+    m_igst += Money::wholePaise(line.igst);
+    m_total += Money::wholePaise(line.total);
+}
+
+void Totals::add(const Totals &other)
+{
+    m_base += other.m_base;
+    m_cgst += other.m_cgst;
+    m_sgst += other.m_sgst;
+    m_igst += other.m_igst;
+    m_total += other.m_total;
 }
 
 double Totals::net() const { return Money::roundRupees(lineTotal()) + 0.0; }

@@ -39,6 +39,8 @@ QStringList cellTexts(const Amounts &amounts);
 class Totals {
 public:
     void add(const Amounts &line);
+    // Another set of lines' sums, such as one group's into a report's total.
+    void add(const Totals &other);
     double base() const { return m_base / 100.0; }
     double cgst() const { return m_cgst / 100.0; }
     double sgst() const { return m_sgst / 100.0; }

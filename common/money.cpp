@@ -38,6 +38,8 @@ double round(double value, int decimals)
 
 double paise(double value) { return round(value, 2) + 0.0; } // + 0.0 turns -0 into 0
 
+long long wholePaise(double value) { return std::llround(round(value, 2) * 100.0); }
+
 double roundRupees(double value) { return round(value, 0); }
 
 bool samePaise(double a, double b) { return std::llround(a * 100.0) == std::llround(b * 100.0); }

@@ -6,19 +6,27 @@
 
 #include <QMap>
 #include <algorithm>
+#include <array>
 
 namespace Gstr1 {
 namespace {
 QJsonValue amount(double value) { return Money::paise(value); }
 
-QJsonObject item(int number, double rate, const GstLine::Totals &totals)
+// One item: its rate, and taxable value, CGST, SGST and IGST in whole paise.
+struct Item {
+    double rate = 0;
+    std::array<qint64, 4> paise{};
+};
+
+QJsonObject itemObject(int number, const Item &item)
 {
+    const auto rupees = [&item](int k) { return QJsonValue(double(item.paise[k]) / 100.0); };
     QJsonObject details;
-    details.insert(QStringLiteral("txval"), amount(totals.base()));
-    details.insert(QStringLiteral("rt"), rate);
-    details.insert(QStringLiteral("camt"), amount(totals.cgst()));
-    details.insert(QStringLiteral("samt"), amount(totals.sgst()));
-    details.insert(QStringLiteral("iamt"), amount(totals.igst()));
+    details.insert(QStringLiteral("txval"), rupees(0));
+    details.insert(QStringLiteral("rt"), item.rate);
+    details.insert(QStringLiteral("camt"), rupees(1));
+    details.insert(QStringLiteral("samt"), rupees(2));
+    details.insert(QStringLiteral("iamt"), rupees(3));
     details.insert(QStringLiteral("csamt"), 0);
     QJsonObject object;
     object.insert(QStringLiteral("num"), number);
@@ -36,13 +44,34 @@ QJsonArray items(const Invoice &invoice)
     for (const Line &line : invoice.lines)
         byRate[line.taxPercent].add(
             GstLine::compute(line.qty, line.rate, line.taxPercent, interState));
-    if (byRate.isEmpty())
-        byRate.insert(0, GstLine::Totals());
+
+    QList<Item> list;
+    for (auto it = byRate.cbegin(); it != byRate.cend(); ++it) {
+        const GstLine::Totals &t = it.value();
+        list << Item{it.key(), {Money::wholePaise(t.base()), Money::wholePaise(t.cgst()),
+                                Money::wholePaise(t.sgst()), Money::wholePaise(t.igst())}};
+    }
+    if (list.isEmpty())
+        list << Item();
+
+    // The invoice's stored totals are what it charged; an invoice rounded
+    // otherwise than per line leaves its few paise on its largest item.
+    qsizetype largest = 0;
+    for (qsizetype i = 1; i < list.size(); ++i)
+        if (list.at(i).paise[0] > list.at(largest).paise[0])
+            largest = i;
+    const std::array<double, 4> stored = {invoice.subTotal, invoice.cgst, invoice.sgst,
+                                          invoice.igst};
+    for (int k = 0; k < 4; ++k) {
+        qint64 fromLines = 0;
+        for (const Item &item : list)
+            fromLines += item.paise[k];
+        list[largest].paise[k] += Money::wholePaise(stored[k]) - fromLines;
+    }
 
     QJsonArray array;
-    int number = 0;
-    for (auto it = byRate.cbegin(); it != byRate.cend(); ++it)
-        array.append(item(++number, it.key(), it.value()));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        array.append(itemObject(int(i) + 1, list.at(i)));
     return array;
 }
 

@@ -23,7 +23,11 @@ struct Invoice {
     QDate date;
     QString customerGstin; // as stored; empty without a customer
     double grandTotal = 0;
-    double igst = 0;       // the stored IGST total: above 0 for an inter-state invoice
+    // The stored totals; IGST above 0 makes the invoice inter-state.
+    double subTotal = 0;
+    double cgst = 0;
+    double sgst = 0;
+    double igst = 0;
     QList<Line> lines;
 };
 
@@ -34,8 +38,11 @@ bool isRegistered(const QString &gstin);
 // The invoice's items: one per GST rate of its lines, rising, numbered from 1.
 // Each carries the sum of its lines' taxable values and their tax, computed
 // line by line to the paisa as the invoice's own totals were: all IGST on an
-// inter-state invoice, else halves of CGST and SGST. An invoice without lines
-// has one item of zeros.
+// inter-state invoice, else halves of CGST and SGST. The items add up to the
+// invoice's stored taxable value and taxes: an invoice written elsewhere may
+// have rounded them otherwise, and what its lines miss (or exceed) by goes on
+// the item with the largest taxable value, the first of equals. An invoice
+// without lines has one item at rate 0 carrying its stored totals.
 QJsonArray items(const Invoice &invoice);
 
 // The invoice object: "ctin" only for a registered customer.

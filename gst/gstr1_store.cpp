@@ -24,8 +24,9 @@ void prepareInvoices(QSqlQuery &q, int fyId, const GstPeriod &period)
 {
     ReturnStore::prepareForPeriod(
         q,
-        QStringLiteral("SELECT i.id, i.invoice_no, i.date, c.gst_no, i.grand_total, i.igst, "
-                       "ii.id, ii.qty, ii.rate, ii.tax_percent FROM invoices i "
+        QStringLiteral("SELECT i.id, i.invoice_no, i.date, c.gst_no, i.grand_total, i.sub_total, "
+                       "i.cgst, i.sgst, i.igst, ii.id, ii.qty, ii.rate, ii.tax_percent "
+                       "FROM invoices i "
                        "LEFT JOIN customers c ON c.id = i.customer_id "
                        "LEFT JOIN invoice_items ii ON ii.invoice_id = i.id "
                        "WHERE i.fy_id = :fy AND i.date >= :first AND i.date < :next "
@@ -71,12 +72,15 @@ DbResult loadInvoices(int fyId, const GstPeriod &period, QList<Gstr1::Invoice> &
             invoice.date = q.value(2).toDate();
             invoice.customerGstin = q.value(3).toString();
             invoice.grandTotal = q.value(4).toDouble();
-            invoice.igst = q.value(5).toDouble();
+            invoice.subTotal = q.value(5).toDouble();
+            invoice.cgst = q.value(6).toDouble();
+            invoice.sgst = q.value(7).toDouble();
+            invoice.igst = q.value(8).toDouble();
             invoices << invoice;
         }
-        if (!q.isNull(6))
-            invoices.last().lines << Gstr1::Line{q.value(7).toDouble(), q.value(8).toDouble(),
-                                                 q.value(9).toDouble()};
+        if (!q.isNull(9))
+            invoices.last().lines << Gstr1::Line{q.value(10).toDouble(), q.value(11).toDouble(),
+                                                 q.value(12).toDouble()};
     }
     if (!result)
         invoices.clear();

@@ -7,21 +7,23 @@
 
 namespace HsnStore {
 
-bool prepareGroups(QSqlQuery &q, int fyId, const GstPeriod &period)
+bool prepareLines(QSqlQuery &q, int fyId, const GstPeriod &period)
 {
+    // The taxes are not summed here: each line's tax is its invoice's, from
+    // quantity x rate rounded to paise, and a tax taken on the stored
+    // (already rounded) amount can differ from it at half-paisa ties. The
+    // rank numbers the groups as GROUP BY would make them, NULLs included.
     // An invoice that charged IGST charges it on every line.
     return ReturnStore::prepareForPeriod(
         q,
         QStringLiteral(
-            "SELECT ii.hsn_code, ii.item_name, ii.uom, ii.tax_percent, SUM(ii.qty), "
-            "SUM(ii.amount), "
-            "SUM(CASE WHEN i.igst > 0 THEN 0 ELSE ii.amount * ii.tax_percent / 200 END), "
-            "SUM(CASE WHEN i.igst > 0 THEN ii.amount * ii.tax_percent / 100 ELSE 0 END) "
+            "SELECT DENSE_RANK() OVER (ORDER BY ii.hsn_code, ii.item_name, ii.uom, "
+            "ii.tax_percent) AS grp, ii.hsn_code, ii.item_name, ii.uom, ii.tax_percent, ii.qty, "
+            "ii.rate, i.igst > 0 "
             "FROM invoice_items ii JOIN invoices i ON i.id = ii.invoice_id "
             "WHERE i.fy_id = :fy AND i.date >= :first AND i.date < :next "
             "AND i.is_deleted = FALSE AND i.is_cancelled = FALSE "
-            "GROUP BY ii.hsn_code, ii.item_name, ii.uom, ii.tax_percent "
-            "ORDER BY ii.hsn_code, ii.item_name, ii.uom, ii.tax_percent"),
+            "ORDER BY grp, ii.id"),
         fyId, period);
 }
 
@@ -30,20 +32,22 @@ DbResult loadGroups(int fyId, const GstPeriod &period, QList<HsnSummary::Group> 
     groups.clear();
     QSqlQuery q;
     const DbResult result =
-        prepareGroups(q, fyId, period) ? execQuery(q) : DbResult::failure(queryError(q));
+        prepareLines(q, fyId, period) ? execQuery(q) : DbResult::failure(queryError(q));
+    QList<HsnSummary::Line> lines;
     while (result && q.next()) {
-        HsnSummary::Group g;
-        g.hsnCode = q.value(0).toString();
-        g.itemName = q.value(1).toString();
-        g.uom = q.value(2).toString();
-        g.taxPercent = q.value(3).toDouble();
-        g.qty = q.value(4).toDouble();
-        g.taxable = q.value(5).toDouble();
-        g.cgst = q.value(6).toDouble();
-        g.sgst = g.cgst;
-        g.igst = q.value(7).toDouble();
-        groups << g;
+        HsnSummary::Line l;
+        l.group = q.value(0).toInt();
+        l.hsnCode = q.value(1).toString();
+        l.itemName = q.value(2).toString();
+        l.uom = q.value(3).toString();
+        l.taxPercent = q.value(4).toDouble();
+        l.qty = q.value(5).toDouble();
+        l.rate = q.value(6).toDouble();
+        l.interState = q.value(7).toBool();
+        lines << l;
     }
+    if (result)
+        groups = HsnSummary::groups(lines);
     return result;
 }
 

@@ -8,8 +8,8 @@
 
 class QSqlQuery;
 
-// The month's invoice lines of the working year, grouped for the HSN
-// summary in one statement.
+// The month's invoice lines of the working year for the HSN summary, read in
+// one statement and summed line by line as the invoices computed them.
 namespace HsnStore {
 
 // The lines of invoices that are neither deleted nor cancelled, one group per
@@ -18,6 +18,6 @@ DbResult loadGroups(int fyId, const GstPeriod &period, QList<HsnSummary::Group> 
 
 // That statement, prepared and bound (the benchmark runs it bare); false
 // when the server refused it.
-bool prepareGroups(QSqlQuery &query, int fyId, const GstPeriod &period);
+bool prepareLines(QSqlQuery &query, int fyId, const GstPeriod &period);
 
 } // namespace HsnStore

@@ -31,29 +31,47 @@ QStringList headers()
             QStringLiteral("IGST Amt")};
 }
 
+QList<Group> groups(const QList<Line> &lines)
+{
+    QList<Group> result;
+    int current = 0;
+    for (const Line &line : lines) {
+        if (result.isEmpty() || line.group != current) {
+            current = line.group;
+            Group g;
+            g.hsnCode = line.hsnCode;
+            g.itemName = line.itemName;
+            g.uom = line.uom;
+            g.taxPercent = line.taxPercent;
+            result << g;
+        }
+        Group &g = result.last();
+        g.qty += line.qty;
+        g.amounts.add(GstLine::compute(line.qty, line.rate, line.taxPercent, line.interState));
+    }
+    return result;
+}
+
 QStringList rowTexts(const Group &g)
 {
     const QString rate = halfRate(g.taxPercent);
-    return {g.hsnCode,          g.itemName,        g.uom,  Fmt::qty(g.qty), Fmt::amount(g.taxable),
-            rate,               Fmt::amount(g.cgst), rate, Fmt::amount(g.sgst),
-            Fmt::amount(g.igst)};
+    const GstLine::Totals &a = g.amounts;
+    return {g.hsnCode,          g.itemName,          g.uom, Fmt::qty(g.qty), Fmt::amount(a.base()),
+            rate,               Fmt::amount(a.cgst()), rate, Fmt::amount(a.sgst()),
+            Fmt::amount(a.igst())};
 }
 
 QStringList totalTexts(const QList<Group> &groups)
 {
-    double taxable = 0, cgst = 0, sgst = 0, igst = 0;
-    for (const Group &g : groups) {
-        taxable += g.taxable;
-        cgst += g.cgst;
-        sgst += g.sgst;
-        igst += g.igst;
-    }
+    GstLine::Totals sum;
+    for (const Group &g : groups)
+        sum.add(g.amounts);
     QStringList texts(Count);
     texts[Code] = QStringLiteral("Total");
-    texts[Taxable] = Fmt::amount(taxable);
-    texts[Cgst] = Fmt::amount(cgst);
-    texts[Sgst] = Fmt::amount(sgst);
-    texts[Igst] = Fmt::amount(igst);
+    texts[Taxable] = Fmt::amount(sum.base());
+    texts[Cgst] = Fmt::amount(sum.cgst());
+    texts[Sgst] = Fmt::amount(sum.sgst());
+    texts[Igst] = Fmt::amount(sum.igst());
     return texts;
 }
 

@@ -1,5 +1,6 @@
 #include "app/corewindow.h"
 #include "common/clock.h"
+#include "common/gstline.h"
 #include "gst/gstr1_file.h"
 #include "gst/gstr1_report.h"
 #include "gst_fixture.h"
@@ -41,9 +42,16 @@ QJsonObject generate(QWidget *w, PromptRecorder &prompts, const QString &path)
     return readJson(path);
 }
 
+// An invoice with the totals the invoice store would have stored for its lines.
 Gstr1::Invoice invoiceOf(double igst, const QList<Gstr1::Line> &lines)
 {
+    GstLine::Totals totals;
+    for (const Gstr1::Line &l : lines)
+        totals.add(GstLine::compute(l.qty, l.rate, l.taxPercent, igst != 0));
     Gstr1::Invoice invoice;
+    invoice.subTotal = totals.base();
+    invoice.cgst = totals.cgst();
+    invoice.sgst = totals.sgst();
     invoice.igst = igst;
     invoice.lines = lines;
     return invoice;
@@ -338,6 +346,30 @@ private slots:
                           .toLongLong();
         QCOMPARE(fromFile, stored);
         QVERIFY(stored.at(1) > 0 && stored.at(3) > 0);
+    }
+
+    // An invoice written by other software that rounded its taxes on the
+    // total, not per line: its items still add up to what it stored, the
+    // difference on the item with the largest taxable value.
+    void itemsAddUpToTheStoredTaxes()
+    {
+        const int id = addInvoice(fy, {"INV/26-27/0001", QDate(2026, 4, 8), QVariant(), false,
+                                        {{1, 10.2, 5}, {1, 30, 18}, {1, 10.2, 5}}});
+        // Per line 0.26 + 2.70 + 0.26 = 3.22 of CGST; on the total 3.21.
+        TEST_EXEC("UPDATE invoices SET cgst = 3.21, sgst = 3.21 WHERE id = :id", {{":id", id}});
+
+        gstr1_report w(fy, "26-27");
+        PromptRecorder prompts;
+        DesktopRecorder desktop;
+        QTemporaryDir dir;
+        const QJsonArray b2cs = generate(&w, prompts, dir.filePath("old.json")).value("b2cs").toArray();
+        QCOMPARE(b2cs.size(), 1);
+        const QJsonArray expected = QJsonDocument::fromJson(R"([
+            {"num": 1, "itm_det": {"txval": 20.4, "rt": 5, "camt": 0.52, "samt": 0.52, "iamt": 0, "csamt": 0}},
+            {"num": 2, "itm_det": {"txval": 30, "rt": 18, "camt": 2.69, "samt": 2.69, "iamt": 0, "csamt": 0}}])")
+                                        .array();
+        const QJsonArray actual = b2cs.at(0).toObject().value("itms").toArray();
+        QVERIFY2(actual == expected, QJsonDocument(actual).toJson(QJsonDocument::Compact));
     }
 
     void reportMenuOpensTheWindow()

@@ -33,18 +33,33 @@ private slots:
     void init() { fy = freshYear(kToday); }
     void cleanup() { Clock::setFixed(QDateTime()); }
 
-    // The Total row adds the unrounded amounts, so it may differ by a paisa
-    // from the rows above it.
-    void totalAddsUnroundedAmounts()
+    // Each line's taxes are rounded to paise as its invoice rounded them,
+    // so the rows and the Total carry the invoices' own paise.
+    void groupsSumTheLinesAsTheInvoicesDid()
     {
-        const QList<HsnSummary::Group> groups = {
-            {"7318", "BOLT", "Nos", 18, 1, 5.25, 0.0026, 0.0026, 0},
-            {"7318", "NUT", "Nos", 18, 2, 5.25, 0.0026, 0.0026, 0.006}};
+        // 10.20 at 5 % is 0.255 of CGST, 0.26 on its invoice; 0.5 x 20.39 =
+        // 10.195 is 0.254875, 0.25 (its stored amount 10.20 would give
+        // 0.26); 10.25 at 18 % IGST is 1.845, 1.85.
+        const QList<HsnSummary::Line> lines = {
+            {1, "7318", "BOLT", "Nos", 5, 1, 10.2, false},
+            {1, "7318", "BOLT", "Nos", 5, 1, 10.2, false},
+            {1, "7318", "BOLT", "Nos", 5, 0.5, 20.39, false},
+            {2, "7318", "BOLT", "Nos", 18, 1, 10.25, true},
+            {2, "7318", "BOLT", "Nos", 18, 1, 10.25, true},
+            {3, "7318", "BOLT", "Nos", 18, 2, 0.25, false}, // the statement's next group
+        };
+        const QList<HsnSummary::Group> groups = HsnSummary::groups(lines);
+        QCOMPARE(groups.size(), 3);
         QCOMPARE(HsnSummary::rowTexts(groups.at(0)),
-                 QStringList({"7318", "BOLT", "Nos", "1.000", "5.25", "9.0%", "0.00", "9.0%", "0.00",
+                 QStringList({"7318", "BOLT", "Nos", "2.500", "30.60", "2.5%", "0.77", "2.5%", "0.77",
                               "0.00"}));
+        QCOMPARE(HsnSummary::rowTexts(groups.at(1)),
+                 QStringList({"7318", "BOLT", "Nos", "2.000", "20.50", "9.0%", "0.00", "9.0%", "0.00",
+                              "3.70"}));
+        QCOMPARE(HsnSummary::rowTexts(groups.at(2)).mid(3),
+                 QStringList({"2.000", "0.50", "9.0%", "0.05", "9.0%", "0.05", "0.00"}));
         QCOMPARE(HsnSummary::totalTexts(groups),
-                 QStringList({"Total", "", "", "", "10.50", "", "0.01", "", "0.01", "0.01"}));
+                 QStringList({"Total", "", "", "", "51.60", "", "0.82", "", "0.82", "3.70"}));
     }
 
     void showGroupsTheMonthsLines()
