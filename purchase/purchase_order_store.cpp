@@ -58,7 +58,7 @@ std::optional<ItemPick> findItem(const QString &name)
 
 namespace {
 // The line's amounts as its row shows them: each rounded to paise.
-double shown(double amount) { return Money::round(amount, 2) + 0.0; }
+double shown(double amount) { return Money::paise(amount); }
 
 DbResult insertLines(int orderId, const OrderDraft &d, QSqlDatabase db)
 {
