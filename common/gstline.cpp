@@ -31,7 +31,7 @@ QStringList cellTexts(const Amounts &a)
 {
     QStringList texts;
     for (double v : {a.base, a.cgst, a.sgst, a.igst, a.tax, a.total})
-        texts << Fmt::amount(Money::round(v, 2) + 0.0); // + 0.0: no "-0.00"
+        texts << Fmt::amount(Money::paise(v));
     return texts;
 }
 

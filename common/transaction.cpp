@@ -1,7 +1,14 @@
 #include "common/transaction.h"
 
+#include <QList>
 #include <QLocale>
+#include <QSqlDriver>
 #include <QSqlError>
+
+namespace {
+// The guards whose transaction is open, innermost last.
+thread_local QList<TransactionGuard *> openGuards;
+} // namespace
 
 QString queryError(const QSqlQuery &query)
 {
@@ -11,6 +18,7 @@ QString queryError(const QSqlQuery &query)
         text = err.text().trimmed();
     if (text.isEmpty())
         text = QStringLiteral("The statement failed.");
+    TransactionGuard::statementFailed(query, text);
     return text;
 }
 
@@ -38,11 +46,14 @@ DbResult requireTransaction(const QString &lock, QSqlDatabase db)
                                  .arg(lock, queryError(q)));
 }
 
-TransactionGuard::TransactionGuard(QSqlDatabase db) : m_db(std::move(db))
+TransactionGuard::TransactionGuard(QSqlDatabase db, OnFailedStatement onFailed)
+    : m_db(std::move(db)), m_onFailed(onFailed)
 {
     m_started = m_db.transaction();
     m_open = m_started;
-    if (!m_started) {
+    if (m_started) {
+        openGuards.append(this);
+    } else {
         m_error = m_db.lastError().text().trimmed();
         if (m_error.isEmpty())
             m_error = QStringLiteral("Could not start a transaction.");
@@ -51,12 +62,38 @@ TransactionGuard::TransactionGuard(QSqlDatabase db) : m_db(std::move(db))
 
 TransactionGuard::~TransactionGuard()
 {
+    openGuards.removeOne(this);
     if (m_open)
         m_db.rollback();
 }
 
+void TransactionGuard::statementFailed(const QSqlQuery &query, const QString &error)
+{
+    for (auto it = openGuards.crbegin(); it != openGuards.crend(); ++it) {
+        TransactionGuard *guard = *it;
+        if (guard->m_open && guard->m_db.driver() == query.driver()) {
+            if (guard->m_onFailed == OnFailedStatement::RollBack)
+                guard->abandon(error);
+            return;
+        }
+    }
+}
+
+void TransactionGuard::abandon(const QString &error)
+{
+    if (m_failure.isEmpty())
+        m_failure = error;
+    m_db.rollback();
+    // Whatever still runs lands in a transaction that can only roll back.
+    m_open = m_db.transaction();
+}
+
 DbResult TransactionGuard::commit()
 {
+    if (!m_failure.isEmpty()) {
+        rollback();
+        return DbResult::failure(m_failure);
+    }
     if (!m_open)
         return DbResult::failure(m_error.isEmpty() ? QStringLiteral("No open transaction.")
                                                    : m_error);

@@ -23,7 +23,9 @@ struct DbResult {
 DbResult execQuery(QSqlQuery &query);
 // Prepares and runs a query that has no values to bind.
 DbResult execStatement(QSqlQuery &query, const QString &sql);
-// The driver's text for a failed query, never empty.
+// The driver's text for a failed query, never empty. Every failure is read
+// through here, so it also tells the open guard of the query's connection
+// that its transaction failed (see TransactionGuard).
 QString queryError(const QSqlQuery &query);
 
 // Prepares `sql` on `query`, binds the values to their placeholders and runs
@@ -56,9 +58,23 @@ DbResult requireTransaction(const QString &lock, QSqlDatabase db);
 
 // One transaction on a connection: commit() ends it; a guard destroyed
 // without a successful commit rolls back.
+//
+// A statement that fails on the guard's connection (its failure read through
+// queryError(), as execQuery(), run() and the rest do) rolls the transaction
+// back there and then. The server refuses every command of an aborted
+// transaction, the freeing of prepared statements included, so the store's
+// queries, destroyed before the guard, would leave theirs on the connection
+// for good. The guard then opens a fresh transaction for whatever still runs
+// before the caller returns, and refuses to commit it, naming the first
+// failure.
 class TransactionGuard {
 public:
-    explicit TransactionGuard(QSqlDatabase db = QSqlDatabase::database());
+    enum class OnFailedStatement {
+        RollBack,         // as above
+        LeaveToSavepoint, // the caller rolls back to its own savepoint and goes on
+    };
+    explicit TransactionGuard(QSqlDatabase db = QSqlDatabase::database(),
+                              OnFailedStatement onFailed = OnFailedStatement::RollBack);
     ~TransactionGuard();
     TransactionGuard(const TransactionGuard &) = delete;
     TransactionGuard &operator=(const TransactionGuard &) = delete;
@@ -68,9 +84,17 @@ public:
     DbResult commit();
     void rollback();
 
+    // A statement failed on `query`'s connection: the innermost open guard of
+    // that connection (on this thread) deals with it as its mode says.
+    static void statementFailed(const QSqlQuery &query, const QString &error);
+
 private:
+    void abandon(const QString &error);
+
     QSqlDatabase m_db;
+    OnFailedStatement m_onFailed;
     bool m_started = false;
     bool m_open = false;
     QString m_error;
+    QString m_failure; // the statement that doomed the transaction
 };

@@ -16,7 +16,8 @@ GridSaveReport saveGridRows(int count, const std::function<QString(int)> &label,
     GridSaveReport report;
     if (count == 0)
         return report;
-    TransactionGuard guard;
+    TransactionGuard guard(QSqlDatabase::database(),
+                           TransactionGuard::OnFailedStatement::LeaveToSavepoint);
     if (!guard.started()) {
         report.notSaved << QStringLiteral("No row was saved: ") + guard.startError();
         return report;

@@ -142,7 +142,7 @@ DbResult insertLines(int dcId, const QList<ChallanLine> &lines, const QList<int>
         q.bindValue(QStringLiteral(":uom"), l.uom);
         q.bindValue(QStringLiteral(":qty"), l.qty);
         q.bindValue(QStringLiteral(":rate"), l.rate);
-        q.bindValue(QStringLiteral(":amount"), Money::round(l.qty * l.rate, 2) + 0.0);
+        q.bindValue(QStringLiteral(":amount"), Money::paise(l.qty * l.rate));
         if (DbResult r = execQuery(q); !r)
             return r;
     }

@@ -4,7 +4,6 @@
 #include "common/stockmove.h"
 #include "outsource/grn_figures.h"
 
-#include <QDebug>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -233,7 +232,6 @@ DbResult save(int fyId, const QString &fyLabel, const Draft &d, QString &savedNo
     int grnId = -1;
     if (DbResult r = returnedId(q, grnId); !r)
         return r;
-    qDebug() << "GRN saved with id:" << grnId;
 
     if (DbResult r = StockMove::lockRows(StockMove::GoodsReceiptLines, grnId, itemIds, db); !r)
         return r;

@@ -316,7 +316,8 @@ void purchase_list_monitoring::onPrint()
                         QStringLiteral("Please select at least one PO."));
         return;
     }
-    PurchaseOrderPrinter::print(ids, this);
+    if (DbResult r = PurchaseOrderPrinter::print(ids, this); !r)
+        Prompt::warning(this, QStringLiteral("Error"), r.error);
 }
 
 void purchase_list_monitoring::onClose() { close(); }

@@ -131,11 +131,13 @@ QString pageHtml(const QList<PurchaseOrderStore::PrintedOrder> &orders, const Co
     return PrintFrame::page(PrintFrame::compactStyle(), blocks);
 }
 
-void print(const QList<int> &orderIds, QWidget *parent)
+DbResult print(const QList<int> &orderIds, QWidget *parent)
 {
+    QList<PurchaseOrderStore::PrintedOrder> orders;
+    if (DbResult r = PurchaseOrderStore::ordersForPrint(orderIds, orders); !r)
+        return r;
     HtmlPdfPrinter::Request request;
-    request.html = pageHtml(PurchaseOrderStore::ordersForPrint(orderIds),
-                            AppSettings::getCompanyInfo(),
+    request.html = pageHtml(orders, AppSettings::getCompanyInfo(),
                             PrintFrame::logoImageTag(QStringLiteral("left_logo.png"), 50),
                             PrintFrame::logoImageTag(QStringLiteral("right_logo.png"), 50));
     request.htmlFileName = QStringLiteral("temp_po.html");
@@ -145,6 +147,7 @@ void print(const QList<int> &orderIds, QWidget *parent)
     request.margin = QStringLiteral("10mm");
     request.parent = parent;
     HtmlPdfPrinter::print(request);
+    return DbResult::success();
 }
 
 } // namespace PurchaseOrderPrinter

@@ -20,8 +20,10 @@ QString orderHtml(const PurchaseOrderStore::PrintedOrder &order, const CompanyIn
 QString pageHtml(const QList<PurchaseOrderStore::PrintedOrder> &orders, const CompanyInfo &company,
                  const QString &leftLogo, const QString &rightLogo);
 
-// Reads the orders with these ids (unreadable ones are left out), lays them
-// out in this order and prints them to "purchase_order.pdf".
-void print(const QList<int> &orderIds, QWidget *parent);
+// Reads the orders with these ids (ones that are gone are left out), lays
+// them out in this order and prints them to "purchase_order.pdf". A read
+// that fails gives the driver's text and prints nothing; the converter's
+// failures are shown by the printer itself.
+DbResult print(const QList<int> &orderIds, QWidget *parent);
 
 } // namespace PurchaseOrderPrinter

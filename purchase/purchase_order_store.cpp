@@ -58,7 +58,7 @@ std::optional<ItemPick> findItem(const QString &name)
 
 namespace {
 // The line's amounts as its row shows them: each rounded to paise.
-double shown(double amount) { return Money::round(amount, 2) + 0.0; }
+double shown(double amount) { return Money::paise(amount); }
 
 DbResult insertLines(int orderId, const OrderDraft &d, QSqlDatabase db)
 {
@@ -247,18 +247,21 @@ DbResult saveMonitoring(int orderId, const QList<LineMonitoring> &lines, int &sa
 
 // ---- Printing ---------------------------------------------------------------------
 
-QList<PrintedOrder> ordersForPrint(const QList<int> &ids)
+DbResult ordersForPrint(const QList<int> &ids, QList<PrintedOrder> &orders)
 {
+    orders.clear();
     QHash<int, PrintedOrder> found;
     QSqlQuery q;
-    if (!run(q,
-             QStringLiteral("SELECT po.id, po.po_no, po.date, po.target_date, po.po_agnt_quote, "
-                            "po.pay_terms, po.mop, po.delivery, po.special, po.status, "
-                            "s.company_name, s.address, s.phone, s.gst_no FROM purchase_orders po "
-                            "JOIN suppliers s ON s.id = po.supplier_id "
-                            "WHERE po.id = ANY(CAST(:ids AS integer[]))"),
-             {{":ids", idArray(ids)}}))
-        return {};
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT po.id, po.po_no, po.date, po.target_date, "
+                                        "po.po_agnt_quote, po.pay_terms, po.mop, po.delivery, "
+                                        "po.special, po.status, s.company_name, s.address, "
+                                        "s.phone, s.gst_no FROM purchase_orders po JOIN suppliers "
+                                        "s ON s.id = po.supplier_id "
+                                        "WHERE po.id = ANY(CAST(:ids AS integer[]))"),
+                         {{":ids", idArray(ids)}});
+        !r)
+        return r;
     while (q.next()) {
         PrintedOrder o;
         o.id = q.value(0).toInt();
@@ -277,14 +280,16 @@ QList<PrintedOrder> ordersForPrint(const QList<int> &ids)
         o.supplierGstNo = q.value(13).toString();
         found.insert(o.id, o);
     }
-    if (!run(q,
-             QStringLiteral("SELECT poi.po_id, r.name, poi.specification, poi.order_qty, poi.uom, "
-                            "poi.rate, poi.base_amount, poi.tax_percent, poi.cgst, poi.sgst, "
-                            "poi.igst, poi.line_total FROM purchase_order_items poi LEFT JOIN "
-                            "raw_material_items r ON r.id = poi.item_id "
-                            "WHERE poi.po_id = ANY(CAST(:ids AS integer[])) ORDER BY poi.id"),
-             {{":ids", idArray(ids)}}))
-        return {};
+    if (DbResult r = run(q,
+                         QStringLiteral("SELECT poi.po_id, r.name, poi.specification, "
+                                        "poi.order_qty, poi.uom, poi.rate, poi.base_amount, "
+                                        "poi.tax_percent, poi.cgst, poi.sgst, poi.igst, "
+                                        "poi.line_total FROM purchase_order_items poi LEFT JOIN "
+                                        "raw_material_items r ON r.id = poi.item_id WHERE "
+                                        "poi.po_id = ANY(CAST(:ids AS integer[])) ORDER BY poi.id"),
+                         {{":ids", idArray(ids)}});
+        !r)
+        return r;
     while (q.next()) {
         const auto order = found.find(q.value(0).toInt());
         if (order == found.end())
@@ -294,11 +299,10 @@ QList<PrintedOrder> ordersForPrint(const QList<int> &ids)
                              q.value(7).toDouble(), q.value(8).toDouble(), q.value(9).toDouble(),
                              q.value(10).toDouble(), q.value(11).toDouble()});
     }
-    QList<PrintedOrder> orders;
     for (int id : ids)
         if (const auto order = found.constFind(id); order != found.cend())
             orders.append(*order);
-    return orders;
+    return DbResult::success();
 }
 
 } // namespace PurchaseOrderStore

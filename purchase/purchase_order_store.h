@@ -171,6 +171,7 @@ struct PrintedOrder {
 
 // The orders with these ids, in the order of the ids, read with two
 // statements; an id without an order (or whose supplier is gone) is left out.
-QList<PrintedOrder> ordersForPrint(const QList<int> &ids);
+// A statement that fails gives the driver's text and no order at all.
+DbResult ordersForPrint(const QList<int> &ids, QList<PrintedOrder> &orders);
 
 } // namespace PurchaseOrderStore

@@ -69,7 +69,7 @@ void placeTax(PurchaseRow &row, double cgst, double sgst, double igst)
     }
     row.igst = igst;
     // The tax counted once, to the paisa: no binary residue in the file.
-    row.totalAmount = Money::round(row.baseAmount + cgst + sgst, 2) + 0.0;
+    row.totalAmount = Money::paise(row.baseAmount + cgst + sgst);
 }
 
 QJsonArray toJson(const QList<PurchaseRow> &rows)

@@ -98,7 +98,7 @@ DbResult insertLines(int purchaseId, const QList<BillLine> &lines, const QList<i
         q.bindValue(QStringLiteral(":qty"), l.qty);
         q.bindValue(QStringLiteral(":rate"), l.rate);
         // The base as the line shows it: quantity × rate in paise.
-        q.bindValue(QStringLiteral(":amount"), Money::round(l.qty * l.rate, 2) + 0.0);
+        q.bindValue(QStringLiteral(":amount"), Money::paise(l.qty * l.rate));
         q.bindValue(QStringLiteral(":tax"), l.taxPercent);
         if (DbResult r = execQuery(q); !r)
             return r;

@@ -12,7 +12,7 @@
 namespace EstimatePage {
 namespace {
 // Two decimals, a point, no grouping; never "-0.00".
-QString figure(double value) { return Fmt::amount(Money::round(value, 2) + 0.0); }
+QString figure(double value) { return Fmt::amount(Money::paise(value)); }
 
 QString style()
 {

@@ -19,7 +19,7 @@ QString proposeNumber(int fyId, const QString &fyLabel, QSqlDatabase db)
     return DocNumber::propose(DocNumber::Document::Estimate, fyId, fyLabel, db);
 }
 
-double lineTotal(const Line &line) { return Money::round(line.qty * line.rate, 2) + 0.0; }
+double lineTotal(const Line &line) { return Money::paise(line.qty * line.rate); }
 
 // ---- Writing ------------------------------------------------------------------
 

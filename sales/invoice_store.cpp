@@ -76,7 +76,7 @@ DbResult insertLines(int invoiceId, const QList<InvoiceLine> &lines, const QList
         q.bindValue(QStringLiteral(":uom"), l.uom);
         q.bindValue(QStringLiteral(":qty"), l.qty);
         q.bindValue(QStringLiteral(":rate"), l.rate);
-        q.bindValue(QStringLiteral(":amount"), Money::round(l.qty * l.rate, 2) + 0.0);
+        q.bindValue(QStringLiteral(":amount"), Money::paise(l.qty * l.rate));
         q.bindValue(QStringLiteral(":tax"), l.taxPercent);
         if (DbResult r = execQuery(q); !r)
             return r;

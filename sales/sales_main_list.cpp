@@ -31,7 +31,7 @@ QTableWidgetItem *cellItem(const QString &text, bool cancelled)
     return item;
 }
 
-QString amountText(double value) { return Fmt::amount(Money::round(value)); }
+QString amountText(double value) { return Fmt::amount(Money::paise(value)); }
 } // namespace
 
 sales_main_list::sales_main_list(int fyId, QString fyLabel, QWidget *parent)

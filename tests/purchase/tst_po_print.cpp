@@ -188,6 +188,32 @@ private slots:
         QVERIFY(!page.contains("PO/26-27/0001"));
     }
 
+    // A statement that fails is a database failure, not an order that is gone.
+    void aFailedReadPrintsNothing_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("order header") << "suppliers";
+        QTest::newRow("order lines") << "raw_material_items";
+    }
+    void aFailedReadPrintsNothing()
+    {
+        QFETCH(QString, table);
+        Printing p;
+        QVERIFY(FakeConverter::install(p.folder));
+        p.tickAll();
+        QVERIFY(TestDb::ddl("ALTER TABLE " + table + " RENAME TO gone_away"));
+        p.m.click("print_btn");
+
+        QCOMPARE(p.prompts.count(), 1);
+        QCOMPARE(p.prompts.countOf("Error"), 1);
+        const QString shown = p.prompts.dump();
+        QVERIFY2(shown.contains("relation \"" + table + "\" does not exist"), qPrintable(shown));
+        QVERIFY(FakeConverter::arguments(p.folder).isEmpty());
+        QVERIFY(!QFile::exists(p.folder.file("temp_po.html")));
+        QVERIFY(!QFile::exists(p.folder.file("purchase_order.pdf")));
+        QVERIFY(p.desktop.opened.isEmpty());
+    }
+
     void printsARealPdf()
     {
         const QString converter = QStandardPaths::findExecutable("wkhtmltopdf");
