@@ -41,7 +41,8 @@ GstinLookup::GstinLookup(QWidget *window, QLineEdit *gstEdit, QLineEdit *nameEdi
                          QWidget *address, QAbstractButton *fetchButton, const Options &options)
     : QObject(window), m_window(window), m_gstEdit(gstEdit), m_nameEdit(nameEdit),
       m_address(address), m_button(fetchButton), m_options(options),
-      m_network(new QNetworkAccessManager(this)), m_timer(new QTimer(this))
+      m_network(options.network ? options.network : new QNetworkAccessManager(this)),
+      m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, [this] {

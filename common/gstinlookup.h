@@ -41,6 +41,9 @@ public:
         QString party = QStringLiteral("customer"); // in "Could not fetch <party> details."
         bool requireTls12 = false;                  // refuse anything older than TLS 1.2
         bool showType = true;                       // the "Type:" line of "GST Verified"
+        // The window's own network access manager, when it keeps one; none:
+        // the lookup makes its own.
+        QNetworkAccessManager *network = nullptr;
     };
 
     // `address` is a QPlainTextEdit, QTextEdit or QLineEdit.

@@ -36,20 +36,27 @@ void selectEntry(QComboBox *combo, const QString &text)
     }
 }
 
-// Makes `text` current, adding it when the list lacks it (a stored unit or
-// GST rate outside the fixed lists), without recomputing anything yet.
+// Makes a stored `text` current, without recomputing anything yet. A unit
+// stored in other letter case ("kgs") is the list's entry; a unit or GST
+// rate outside the fixed lists is added to this row's combo.
 void selectOrAdd(QComboBox *combo, const QString &text)
 {
     if (!combo || text.isEmpty())
         return;
     const QSignalBlocker block(combo);
     int index = combo->findText(text);
+    if (index < 0)
+        index = combo->findText(text, Qt::MatchFixedString);
     if (index < 0) {
         combo->addItem(text);
         index = combo->count() - 1;
     }
     combo->setCurrentIndex(index);
 }
+
+// On an item line edit: the name its row was last filled from, picked,
+// confirmed or loaded.
+constexpr char kFilledName[] = "filledName";
 } // namespace
 
 QList<LineTable::Column> LineTable::gstBillColumns()
@@ -95,7 +102,6 @@ LineTable::LineTable(QTableWidget *table, Config config)
         table->horizontalHeader()->setSectionResizeMode(item, QHeaderView::Stretch);
 
     connect(table, &QTableWidget::cellChanged, this, [this](int row) { cellEdited(row); });
-    table->installEventFilter(this);
 }
 
 LineTable::~LineTable()
@@ -104,11 +110,11 @@ LineTable::~LineTable()
     // a cell losing the focus as the window closes reaches nothing.
     if (!m_table)
         return;
-    m_table->removeEventFilter(this);
     disconnect(m_table, nullptr, this, nullptr);
     for (int row = 0; row < m_table->rowCount(); ++row)
         for (int column = 0; column < m_table->columnCount(); ++column)
             if (QWidget *widget = m_table->cellWidget(row, column)) {
+                widget->removeEventFilter(this);
                 disconnect(widget, nullptr, this, nullptr);
                 if (auto *edit = qobject_cast<QLineEdit *>(widget); edit && edit->completer())
                     disconnect(edit->completer(), nullptr, this, nullptr);
@@ -172,13 +178,19 @@ void LineTable::makeItemEdit(int row)
     // The row is looked up when the signal comes, so it is always the edit's own.
     connect(completer, qOverload<const QString &>(&QCompleter::activated), this,
             [this, edit, column](const QString &name) { fillItem(rowOf(edit, column), name); });
+    // Qt sends editingFinished on every Return and on the first focus loss
+    // after a pick or a load set the text: only a new name may fill, or the
+    // master's values would overwrite what was typed or stored since.
     connect(edit, &QLineEdit::editingFinished, this, [this, edit, column] {
         const QString name = edit->text().trimmed();
-        if (name.isEmpty())
-            recalculate(); // an emptied row stops counting at once
-        else
+        if (m_config.triggers == Triggers::PickOrConfirm && !name.isEmpty()
+            && name != edit->property(kFilledName).toString())
             fillItem(rowOf(edit, column), name);
+        else
+            recalculate(); // an emptied row stops counting at once
     });
+    if (m_config.triggers == Triggers::PickOnly)
+        edit->installEventFilter(this); // Return in it appends a row
 }
 
 void LineTable::makeUnitCombo(int row)
@@ -260,8 +272,10 @@ void LineTable::loadRows(const QList<RowTexts> &rows)
                     m_table->setItem(r, column, new QTableWidgetItem(text));
             };
             put(Cell::Serial, QString::number(r + 1));
-            if (QLineEdit *edit = itemEdit(r))
+            if (QLineEdit *edit = itemEdit(r)) {
                 edit->setText(line.item);
+                edit->setProperty(kFilledName, line.item.trimmed());
+            }
             put(Cell::Code, line.code);
             put(Cell::Qty, line.qty);
             selectOrAdd(combo(r, Cell::Unit), line.unit);
@@ -280,6 +294,8 @@ void LineTable::fillItem(int row, const QString &name)
 {
     if (row < 0 || !m_config.itemFill)
         return;
+    if (QLineEdit *edit = itemEdit(row))
+        edit->setProperty(kFilledName, name.trimmed());
     const std::optional<ItemFill> fill = m_config.itemFill(name);
     if (!fill) {
         recalculate(); // a name outside the master still makes the row a line
@@ -344,7 +360,8 @@ std::optional<GstLine::Amounts> LineTable::recalculateRow(int row)
     const QStringList texts = amounts ? GstLine::cellTexts(*amounts) : QStringList(6, QString());
 
     const QSignalBlocker block(m_table);
-    if (const int serial = columnOf(Cell::Serial); serial >= 0)
+    // A row without a name keeps the serial cell it was made with.
+    if (const int serial = columnOf(Cell::Serial); serial >= 0 && amounts)
         m_table->setItem(row, serial, new QTableWidgetItem(QString::number(row + 1)));
     for (int i = 0; i < 6; ++i)
         if (const int column = columnOf(kComputed[i]); column >= 0) {
@@ -387,13 +404,23 @@ QList<LineTable::Line> LineTable::lines() const
 
 bool LineTable::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_table && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (m_table->currentRow() == m_table->rowCount() - 1)
-                addRow();
-            return true;
-        }
+    if (!m_table || event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    const int last = m_table->rowCount() - 1;
+    if (m_config.triggers == Triggers::PickOnly) {
+        // In an item cell only; the edit still gets the key. A Return that
+        // chooses from the completer's pop-up never comes this way.
+        const auto *edit = qobject_cast<const QLineEdit *>(watched);
+        if (edit && rowOf(edit, columnOf(Cell::Item)) == last)
+            addRow();
+        return false;
     }
-    return QObject::eventFilter(watched, event);
+    if (watched != m_table)
+        return false;
+    if (m_table->currentRow() == last)
+        addRow();
+    return true;
 }

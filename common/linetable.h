@@ -20,11 +20,14 @@ class QTableWidget;
 // estimate, purchase order, delivery challan): owns the rows of one
 // QTableWidget. Each row holds an item-name line edit whose completer offers
 // the item names, a unit combo and, on taxed documents, a GST-rate combo.
-// Picking an item, or leaving its cell with a name typed exactly, fills the
-// row through the window's callback; Return or Enter on the last row appends
-// a row; a row whose item name is empty shows no amounts and adds nothing to
-// the totals; every change recomputes the rows by the GST line arithmetic
-// (untaxed documents: total = qty × rate) and emits the totals.
+// An item name fills its row through the window's callback and Return
+// appends a row, as Config::triggers says; a row whose item name is empty
+// shows no amounts and adds nothing to the totals; every change recomputes
+// the rows by the GST line arithmetic (untaxed documents: total = qty ×
+// rate) and emits the totals.
+//
+// The window is the table's event filter and passes the table's events to
+// eventFilter below, which keeps the Return rule here.
 //
 // Keep it as a member of the window (a std::unique_ptr or by value), never as
 // a QObject child: it then goes, with every connection it made, before the
@@ -95,8 +98,23 @@ public:
         QString text;
     };
 
+    // When an item name fills its row and where Return appends a row.
+    enum class Triggers {
+        // Choosing a name from the completer fills the row. Return in the item
+        // cell, or leaving it, fills only when the name differs from the one
+        // the row was last filled with (a loaded row: its stored name), so a
+        // rate typed after a pick or a load stays. Return or Enter reaching
+        // the table while its current row is the last appends a row.
+        PickOrConfirm,
+        // Only choosing a name from the completer fills the row; only Return
+        // or Enter in the item cell of the last row appends a row (the
+        // delivery challan).
+        PickOnly,
+    };
+
     struct Config {
         QList<Column> columns;
+        Triggers triggers = Triggers::PickOrConfirm;
         QStringList units = UNIT_LIST;
         // The names the item completers offer; read once whenever the rows
         // are rebuilt (resetRows, loadRows) or reloadItemNames runs.
@@ -152,11 +170,12 @@ public:
     void makeUnitCombo(int row);
     void makeGstCombo(int row);
 
+    // The Return rule, for the table's events that the window passes on and
+    // for the item cells' key presses; true when the event is used up.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void totalsChanged(const GstLine::Totals &totals);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void makeRow(int row);

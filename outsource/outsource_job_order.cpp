@@ -118,6 +118,7 @@ void outsource_job_order::setupTable()
                       {"Process Rate", C::Rate},   {"Process Value", C::Total}};
     config.itemNames = &DocumentItem::names;
     config.itemFill = &challanItemFill;
+    config.triggers = LineTable::Triggers::PickOnly;
     config.growFromLastRow = true;
     config.computedAlignment = Qt::AlignRight | Qt::AlignVCenter;
     lines = std::make_unique<LineTable>(ui->dc_table, std::move(config));

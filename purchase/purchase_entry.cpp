@@ -17,6 +17,7 @@
 #include "purchase/purchase_register.h"
 
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
 
 namespace {
 // What an item of the master fills into a bill line: its code, unit and GST
@@ -67,8 +68,10 @@ Purchase_Entry::Purchase_Entry(int fyId, QString fyLabel, QWidget *parent)
     connect(ui->local_radio_btn, &QRadioButton::toggled, this, &Purchase_Entry::calculateGrandTotal);
     connect(ui->igst_radio_btn, &QRadioButton::toggled, this, &Purchase_Entry::calculateGrandTotal);
 
+    networkManager = new QNetworkAccessManager(this);
     GstinLookup::Options lookup;
     lookup.party = QStringLiteral("supplier");
+    lookup.network = networkManager;
     gstinLookup = new GstinLookup(this, ui->gstEdit, ui->supplierNameEdit, ui->addressEdit,
                                   ui->fetch_btn, lookup);
     connect(ui->fetch_btn, &QPushButton::clicked, this, &Purchase_Entry::onFetchGST);
@@ -117,6 +120,7 @@ void Purchase_Entry::setupTable()
     config.itemFill = &billItemFill;
     config.interState = [this] { return ui->igst_radio_btn->isChecked(); };
     lines = std::make_unique<LineTable>(ui->invoice_table, std::move(config));
+    ui->invoice_table->installEventFilter(this);
     connect(lines.get(), &LineTable::totalsChanged, this, &Purchase_Entry::showTotals);
 
     DocumentList::setUp(ui->purchase_inv_list,
@@ -129,6 +133,11 @@ void Purchase_Entry::setupTable()
 }
 
 void Purchase_Entry::addNewRow() { lines->addRow(); }
+
+bool Purchase_Entry::eventFilter(QObject *watched, QEvent *event)
+{
+    return (lines && lines->eventFilter(watched, event)) || QWidget::eventFilter(watched, event);
+}
 
 void Purchase_Entry::setUOMCombo(int row) { lines->makeUnitCombo(row); }
 

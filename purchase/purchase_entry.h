@@ -12,6 +12,7 @@ QT_BEGIN_NAMESPACE
 namespace Ui {
 class Purchase_Entry;
 }
+class QNetworkAccessManager;
 QT_END_NAMESPACE
 class GstinLookup;
 class LineTable;
@@ -52,6 +53,10 @@ private slots:
     void onInvoiceSelected(int row, int column);
     void onPrintStatement();
 
+protected:
+    // Passes the line table's events on to it (the Return rule).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showTotals(const GstLine::Totals &totals);
     // The supplier filter of the list: "All Suppliers" (-1), then every supplier.
@@ -71,5 +76,6 @@ private:
     int fyId;
     QString fyLabel;
     int currentPurchaseId = -1;
+    QNetworkAccessManager *networkManager = nullptr; // the GSTIN lookup's requests
     GstinLookup *gstinLookup = nullptr;
 };

@@ -133,6 +133,7 @@ void purchase_order_creation::setupTable()
     config.itemFill = &orderItemFill;
     config.interState = [this] { return interState(); };
     lines = std::make_unique<LineTable>(ui->po_table, std::move(config));
+    ui->po_table->installEventFilter(this);
     connect(lines.get(), &LineTable::totalsChanged, this, &purchase_order_creation::showTotals);
 
     // Serial, stock, unit and GST rate fit their contents, the item stretches,
@@ -141,9 +142,24 @@ void purchase_order_creation::setupTable()
     for (const C cell : {C::Text, C::Qty, C::Rate, C::Base, C::Cgst, C::Sgst, C::Igst, C::Total})
         header->setSectionResizeMode(lines->columnOf(cell), QHeaderView::Interactive);
     lines->resetRows();
+    // As built, the first two serial cells are centred and cannot be typed
+    // into; later writes of a serial cell (a new line, a recalculation,
+    // Reset) leave plain cells.
+    const int serial = lines->columnOf(C::Serial);
+    const QSignalBlocker block(ui->po_table);
+    for (int row = 0; row < 2; ++row) {
+        QTableWidgetItem *item = ui->po_table->item(row, serial);
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    }
 }
 
 void purchase_order_creation::addNewRow() { lines->addRow(); }
+
+bool purchase_order_creation::eventFilter(QObject *watched, QEvent *event)
+{
+    return (lines && lines->eventFilter(watched, event)) || QWidget::eventFilter(watched, event);
+}
 
 void purchase_order_creation::setRowCombos(int row)
 {

@@ -48,6 +48,10 @@ private slots:
     void onAddSupplier();
     void onAddItem();
 
+protected:
+    // Passes the line table's events on to it (the Return rule).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showTotals(const GstLine::Totals &totals);
     // The chosen supplier's type is "IGST" (exactly): the tax goes whole to IGST.

@@ -38,7 +38,7 @@ DbResult autoSaveSupplier(const SupplierBlock &supplier, int &supplierId, bool &
 
 // Writes each line's unit, rate and GST rate into its item, or creates the
 // item with its code too; gives the ids in line order.
-DbResult autoSaveItems(const QList<BillLine> &lines, QList<int> &itemIds, QSqlDatabase db)
+DbResult autoSaveItem(const QList<BillLine> &lines, QList<int> &itemIds, QSqlDatabase db)
 {
     QList<DocumentItem::Values> items;
     for (const BillLine &l : lines)
@@ -133,7 +133,7 @@ DbResult saveBill(int fyId, const BillDraft &d, SavedBill &saved, QSqlDatabase d
     if (DbResult r = returnedId(q, purchaseId); !r)
         return r;
     QList<int> itemIds;
-    if (DbResult r = autoSaveItems(d.lines, itemIds, db); !r)
+    if (DbResult r = autoSaveItem(d.lines, itemIds, db); !r)
         return r;
     if (DbResult r = insertLines(purchaseId, d.lines, itemIds, db); !r)
         return r;
@@ -172,7 +172,7 @@ DbResult updateBill(int purchaseId, const BillDraft &d, SavedBill &saved, QSqlDa
     if (DbResult r = autoSaveSupplier(d.supplier, supplierId, inserted, db); !r)
         return r;
     QList<int> itemIds;
-    if (DbResult r = autoSaveItems(d.lines, itemIds, db); !r)
+    if (DbResult r = autoSaveItem(d.lines, itemIds, db); !r)
         return r;
     // The stored lines go out and the form's come in, in one movement.
     if (DbResult r = updateStock(purchaseId, itemIds, quantitiesOf(d.lines), db); !r)

@@ -85,6 +85,13 @@ DbResult beginOnEstimate(TransactionGuard &tx, int estimateId, const QString &ac
     return DbResult::success();
 }
 
+// Moves stock in place by the estimate's stored lines: -1 takes their
+// quantities out, +1 puts them back.
+DbResult updateStock(int estimateId, int sign, QSqlDatabase db)
+{
+    return StockMove::byLines(StockMove::EstimateLines, estimateId, sign, db);
+}
+
 // Runs a statement on the estimate's header row that must touch exactly it.
 DbResult onHeaderRow(QSqlQuery &q, const QString &sql,
                      std::initializer_list<std::pair<const char *, QVariant>> values,
@@ -132,7 +139,7 @@ DbResult saveEstimate(int fyId, const QString &fyLabel, const Draft &d, Saved &s
     if (d.reduceStock) {
         if (DbResult r = StockMove::lockRows(StockMove::EstimateLines, id, {}, db); !r)
             return r;
-        if (DbResult r = StockMove::byLines(StockMove::EstimateLines, id, -1, db); !r)
+        if (DbResult r = updateStock(id, -1, db); !r)
             return r;
     }
     if (DbResult r = tx.commit(); !r)
@@ -159,7 +166,7 @@ DbResult updateEstimate(int estimateId, const Draft &d, QSqlDatabase db)
             return r;
     }
     if (storedReduceStock) {
-        if (DbResult r = StockMove::byLines(StockMove::EstimateLines, estimateId, +1, db); !r)
+        if (DbResult r = updateStock(estimateId, +1, db); !r)
             return r;
     }
     QSqlQuery q(db);
@@ -184,7 +191,7 @@ DbResult updateEstimate(int estimateId, const Draft &d, QSqlDatabase db)
     if (DbResult r = insertLines(estimateId, d.lines, itemIds, db); !r)
         return r;
     if (d.reduceStock) {
-        if (DbResult r = StockMove::byLines(StockMove::EstimateLines, estimateId, -1, db); !r)
+        if (DbResult r = updateStock(estimateId, -1, db); !r)
             return r;
     }
     return tx.commit();
@@ -201,7 +208,7 @@ DbResult deleteEstimate(int estimateId, QSqlDatabase db)
     if (storedReduceStock) {
         if (DbResult r = StockMove::lockRows(StockMove::EstimateLines, estimateId, {}, db); !r)
             return r;
-        if (DbResult r = StockMove::byLines(StockMove::EstimateLines, estimateId, +1, db); !r)
+        if (DbResult r = updateStock(estimateId, +1, db); !r)
             return r;
     }
     QSqlQuery q(db);

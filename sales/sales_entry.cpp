@@ -192,6 +192,7 @@ void sales_entry::setupTable()
     config.itemFill = &invoiceItemFill;
     config.interState = [this] { return ui->igst_radio_btn->isChecked(); };
     lines = std::make_unique<LineTable>(ui->invoice_table, std::move(config));
+    ui->invoice_table->installEventFilter(this);
     connect(lines.get(), &LineTable::totalsChanged, this, &sales_entry::showTotals);
 
     DocumentList::setUp(ui->sales_inv_list,
@@ -200,6 +201,11 @@ void sales_entry::setupTable()
 }
 
 void sales_entry::addNewRow() { lines->addRow(); }
+
+bool sales_entry::eventFilter(QObject *watched, QEvent *event)
+{
+    return (lines && lines->eventFilter(watched, event)) || QWidget::eventFilter(watched, event);
+}
 
 void sales_entry::setUOMCombo(int row) { lines->makeUnitCombo(row); }
 

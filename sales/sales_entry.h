@@ -54,6 +54,10 @@ private slots:
     void onPrint();
     void onFetchGST();
 
+protected:
+    // Passes the line table's events on to it (the Return rule).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showTotals(const GstLine::Totals &totals);
     // Puts a picked customer's name into the name field as stored.

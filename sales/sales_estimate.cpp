@@ -111,6 +111,7 @@ void sales_estimate::setupTable()
     config.itemNames = &DocumentItem::names;
     config.itemFill = &estimateItemFill;
     lines = std::make_unique<LineTable>(ui->estimate_table, std::move(config));
+    ui->estimate_table->installEventFilter(this);
     connect(lines.get(), &LineTable::totalsChanged, this, &sales_estimate::showTotals);
 
     DocumentList::setUp(ui->sales_inv_list,
@@ -121,6 +122,11 @@ void sales_estimate::setupTable()
 }
 
 void sales_estimate::addNewRow() { lines->addRow(); }
+
+bool sales_estimate::eventFilter(QObject *watched, QEvent *event)
+{
+    return (lines && lines->eventFilter(watched, event)) || QWidget::eventFilter(watched, event);
+}
 
 void sales_estimate::setItemCompleter(int row) { lines->makeItemEdit(row); }
 

@@ -50,6 +50,10 @@ private slots:
     void onResetList();
     void onEstimateSelected(int row, int column);
 
+protected:
+    // Passes the line table's events on to it (the Return rule).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showTotals(const GstLine::Totals &totals);
     // The form as an estimate: the customer fields, net total, flag and lines.

@@ -9,30 +9,30 @@
 
 namespace Ledger {
 
-std::optional<Line> openingLine(std::optional<double> balance, const QDate &from,
-                                const QString &ref)
+std::optional<Transaction> openingLine(std::optional<double> balance, const QDate &from,
+                                       const QString &ref)
 {
     if (!balance || !(*balance > 0))
         return std::nullopt;
-    return Line{from, QStringLiteral("Opening Balance"), ref, *balance, 0};
+    return Transaction{from, QStringLiteral("Opening Balance"), ref, *balance, 0};
 }
 
-Built build(const std::optional<Line> &opening, const QList<Line> &documents,
-            const QList<Line> &payments)
+Built build(const std::optional<Transaction> &opening, const QList<Transaction> &documents,
+            const QList<Transaction> &payments)
 {
-    QList<Line> lines;
+    QList<Transaction> lines;
     lines.reserve(documents.size() + payments.size() + 1);
     if (opening)
         lines.append(*opening);
     lines.append(documents);
     lines.append(payments);
     std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line &a, const Line &b) { return a.date < b.date; });
+                     [](const Transaction &a, const Transaction &b) { return a.date < b.date; });
 
     Built built;
     built.rows.reserve(lines.size());
     double running = 0;
-    for (const Line &line : lines) {
+    for (const Transaction &line : lines) {
         running += line.debit - line.credit;
         built.totalDebit += line.debit;
         built.totalCredit += line.credit;

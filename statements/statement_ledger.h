@@ -12,7 +12,8 @@
 // the customer still owes, or what the firm still owes the supplier.
 namespace Ledger {
 
-struct Line {
+// One line of the ledger: a document, a payment or the opening balance.
+struct Transaction {
     QDate date;
     QString type;    // "Opening Balance", "Invoice" or "Payment (<mode>)"
     QString ref;
@@ -23,12 +24,12 @@ struct Line {
 // What a statement reads for one party and one period.
 struct Fetched {
     std::optional<double> opening; // the stored opening balance (NULL reads 0), when read
-    QList<Line> documents;         // date order
-    QList<Line> payments;          // date order
+    QList<Transaction> documents;  // date order
+    QList<Transaction> payments;   // date order
 };
 
 struct Row {
-    Line line;
+    Transaction line;
     double balance = 0; // running balance after this line, unrounded
 };
 
@@ -42,14 +43,14 @@ struct Built {
 // The opening line, dated at `from`: only for a balance above 0. Nothing
 // from before `from` is carried forward; the same stored value opens every
 // period.
-std::optional<Line> openingLine(std::optional<double> balance, const QDate &from,
-                                const QString &ref);
+std::optional<Transaction> openingLine(std::optional<double> balance, const QDate &from,
+                                       const QString &ref);
 
 // Puts the opening line, then the documents, then the payments in date
 // order, and runs the balance. Lines of one date keep that order whatever
 // the length of the ledger.
-Built build(const std::optional<Line> &opening, const QList<Line> &documents,
-            const QList<Line> &payments);
+Built build(const std::optional<Transaction> &opening, const QList<Transaction> &documents,
+            const QList<Transaction> &payments);
 
 // The type text of a payment line: "Payment (UPI)".
 QString paymentType(const QString &mode);

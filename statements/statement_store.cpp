@@ -158,10 +158,10 @@ void bindPeriod(QSqlQuery &q, int partyId, const QDate &from, const QDate &to)
     q.bindValue(QStringLiteral(":to"), to);
 }
 
-QList<Ledger::Line> documents(Party party, int partyId, int fyId, const QDate &from,
-                              const QDate &to, QSqlDatabase db)
+QList<Ledger::Transaction> documents(Party party, int partyId, int fyId, const QDate &from,
+                                     const QDate &to, QSqlDatabase db)
 {
-    QList<Ledger::Line> lines;
+    QList<Ledger::Transaction> lines;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(statements(party).documents);
@@ -172,7 +172,7 @@ QList<Ledger::Line> documents(Party party, int partyId, int fyId, const QDate &f
         return lines;
     const QString invoice = QStringLiteral("Invoice");
     while (q.next()) {
-        Ledger::Line line{q.value(0).toDate(), invoice, QString(), 0, 0};
+        Ledger::Transaction line{q.value(0).toDate(), invoice, QString(), 0, 0};
         if (party == Party::Outsource) {
             line.ref = Ledger::receiptRef(q.value(1).toString(), q.value(2).toDate());
             line.debit = q.value(3).toDouble();
@@ -185,10 +185,10 @@ QList<Ledger::Line> documents(Party party, int partyId, int fyId, const QDate &f
     return lines;
 }
 
-QList<Ledger::Line> payments(Party party, int partyId, const QDate &from, const QDate &to,
-                             QSqlDatabase db)
+QList<Ledger::Transaction> payments(Party party, int partyId, const QDate &from,
+                                    const QDate &to, QSqlDatabase db)
 {
-    QList<Ledger::Line> lines;
+    QList<Ledger::Transaction> lines;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(statements(party).payments);

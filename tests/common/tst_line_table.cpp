@@ -1,5 +1,6 @@
 #include "common/linetable.h"
 #include "common/valuelists.h"
+#include "support/entry_driver.h"
 #include "support/testregistry.h"
 
 #include <QComboBox>
@@ -14,8 +15,8 @@
 namespace {
 using C = LineTable::Cell;
 
-// A window holding a line table as the entry windows do, with counters of
-// what the table asked of it.
+// A window holding a line table as the entry windows do, passing it the
+// table's events, with counters of what the table asked of it.
 struct Host : QWidget {
     QTableWidget *table = new QTableWidget(this);
     std::unique_ptr<LineTable> lines;
@@ -25,19 +26,21 @@ struct Host : QWidget {
     int *fills;
 
     Host(QList<LineTable::Column> columns, int *namesRead, int *fills,
-         QStringList units = UNIT_LIST)
+         QStringList units = UNIT_LIST,
+         LineTable::Triggers triggers = LineTable::Triggers::PickOrConfirm)
         : namesRead(namesRead), fills(fills)
     {
         (new QVBoxLayout(this))->addWidget(table);
         LineTable::Config config;
         config.columns = std::move(columns);
         config.units = std::move(units);
+        config.triggers = triggers;
         config.itemNames = [namesRead] {
             ++*namesRead;
             return QStringList{"Bolt", "Nut", "Washer"};
         };
         // Bolt: the master's unit, GST rate, rate and stock; Nut: a unit no
-        // combo has; anything else is no item.
+        // combo has; Screw: a unit and a rate; anything else is no item.
         config.itemFill = [fills](const QString &name) -> std::optional<LineTable::ItemFill> {
             ++*fills;
             LineTable::ItemFill fill;
@@ -46,6 +49,9 @@ struct Host : QWidget {
                         QString("12.000")};
             } else if (name == "Nut") {
                 fill.unit = "kgs";
+            } else if (name == "Screw") {
+                fill.unit = "Boxes";
+                fill.rate = "8.000";
             } else {
                 return std::nullopt;
             }
@@ -53,9 +59,20 @@ struct Host : QWidget {
         };
         config.interState = [this] { return interState; };
         lines = std::make_unique<LineTable>(table, std::move(config));
+        table->installEventFilter(this);
         QObject::connect(lines.get(), &LineTable::totalsChanged,
                          [this](const GstLine::Totals &t) { shown = t; });
         lines->resetRows();
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return (lines && lines->eventFilter(watched, event)) || QWidget::eventFilter(watched, event);
+    }
+    void showActive()
+    {
+        show();
+        activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(this));
     }
     QString cell(int row, int col) const
     {
@@ -194,6 +211,107 @@ private slots:
         host.lines->loadRows({});
         QCOMPARE(host.table->rowCount(), 2);
         QCOMPARE(host.cell(1, 0), QString("2"));
+    }
+
+    // Return in the item cell, or leaving it, right after a load or a pick:
+    // the row keeps the rate stored or typed since and its unit; another name
+    // fills the row, unless only a completer choice may (the challan).
+    void onlyANewNameFills_data()
+    {
+        QTest::addColumn<bool>("pickOnly");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("byReturn");
+        for (const bool pickOnly : {false, true})
+            for (const bool loaded : {true, false})
+                for (const bool byReturn : {true, false}) {
+                    const QString name = QString("%1, %2, %3")
+                                             .arg(pickOnly ? "pick only" : "pick or name",
+                                                  loaded ? "loaded" : "picked",
+                                                  byReturn ? "Return" : "left");
+                    QTest::newRow(qPrintable(name)) << pickOnly << loaded << byReturn;
+                }
+    }
+    void onlyANewNameFills()
+    {
+        QFETCH(bool, pickOnly);
+        QFETCH(bool, loaded);
+        QFETCH(bool, byReturn);
+        int names = 0, fills = 0;
+        Host host(kUntaxed, &names, &fills, UNIT_LIST,
+                  pickOnly ? LineTable::Triggers::PickOnly : LineTable::Triggers::PickOrConfirm);
+        host.showActive();
+        QLineEdit *edit = host.lines->itemEdit(0);
+        if (loaded) {
+            host.lines->loadRows({{"Bolt", {}, "2.000", "Nos", "50.000", {}, {}, {}},
+                                  {"Bolt", {}, "1.000", "Nos", "50.000", {}, {}, {}}});
+            edit = host.lines->itemEdit(0);
+        } else {
+            pick(edit, "bol", "Bolt");
+            QCOMPARE(host.cell(0, 4), QString("125.000"));
+            host.setCell(0, 4, "50");
+            host.lines->combo(0, C::Unit)->setCurrentText("Nos");
+        }
+        const QString rate = host.cell(0, 4);
+        fills = 0;
+
+        endEditing(edit, byReturn, host.table);
+        QCOMPARE(host.cell(0, 4), rate);
+        QCOMPARE(host.lines->combo(0, C::Unit)->currentText(), QString("Nos"));
+        QCOMPARE(fills, 0);
+        QCOMPARE(host.table->rowCount(), 2);
+
+        edit->setText("Screw");
+        endEditing(edit, byReturn, host.table);
+        QCOMPARE(host.cell(0, 4), pickOnly ? rate : QString("8.000"));
+        QCOMPARE(host.lines->combo(0, C::Unit)->currentText(), QString(pickOnly ? "Nos" : "Boxes"));
+        QCOMPARE(fills, pickOnly ? 0 : 1);
+    }
+
+    // Where only a completer choice fills (the challan), only Return in the
+    // item cell of the last line appends a line.
+    void pickOnlyReturnRule()
+    {
+        int names = 0, fills = 0;
+        Host host(kUntaxed, &names, &fills, UNIT_LIST, LineTable::Triggers::PickOnly);
+        host.showActive();
+        QTableWidget *t = host.table;
+        t->setCurrentCell(1, 2);
+        QTest::keyClick(t, Qt::Key_Return);
+        QCOMPARE(t->rowCount(), 2);
+        endEditing(host.lines->itemEdit(0), true, t);
+        QCOMPARE(t->rowCount(), 2);
+        endEditing(host.lines->itemEdit(1), true, t);
+        QCOMPARE(t->rowCount(), 3);
+        QCOMPARE(host.cell(2, 0), QString("3"));
+        // Return that chooses from the pop-up is no Return in the cell.
+        pick(host.lines->itemEdit(2), "nu", "Nut");
+        QCOMPARE(t->rowCount(), 3);
+        QCOMPARE(fills, 1);
+    }
+
+    // A stored unit is shown as the list's entry whatever its letter case;
+    // only a unit the list lacks is added to the row's combo.
+    void loadedUnitIgnoresLetterCase_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("kgs") << "kgs" << "Kgs" << 17;
+        QTest::newRow("KGS") << "KGS" << "Kgs" << 17;
+        QTest::newRow("Kgs") << "Kgs" << "Kgs" << 17;
+        QTest::newRow("outside the list") << "Tonne" << "Tonne" << 18;
+    }
+    void loadedUnitIgnoresLetterCase()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, entries);
+        int names = 0, fills = 0;
+        Host host(kUntaxed, &names, &fills);
+        host.lines->loadRows({{"Bolt", {}, "1.000", stored, "2.000", {}, {}, {}}});
+        QCOMPARE(host.lines->combo(0, C::Unit)->currentText(), shown);
+        QCOMPARE(host.lines->combo(0, C::Unit)->count(), entries);
+        QCOMPARE(host.lines->lines().at(0).unit, shown);
     }
 
     // The window goes while a typed name still has the focus: the cell's

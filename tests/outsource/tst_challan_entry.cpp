@@ -153,6 +153,43 @@ private slots:
         QCOMPARE(win.cell(2, Rate), QString("12.00"));
     }
 
+    // Only a completer choice fills a line: Return in the item cell, or
+    // leaving it, right after a load or a pick keeps the unit and the process
+    // rate stored or typed since, even for another name.
+    void onlyAChoiceFillsALine_data() { itemCellEndings_data(); }
+    void onlyAChoiceFillsALine()
+    {
+        const int fy = addYear();
+        addBoltAndNut();
+        Window win(fy);
+        const auto line = [&win] {
+            return QStringList{win.combo(0, Unit)->currentText(), win.cell(0, Rate),
+                               win.cell(0, Value)};
+        };
+        checkItemCellEndings(
+            win, {.load =
+                      [&win, fy] {
+                          addLine(addChallan(fy, "DC/26-27/0001", QDate(2026, 11, 2),
+                                             addSupplier("Platers")),
+                                  "HEX BOLT", 10, "Nos", 50);
+                          win.w.loadDCList();
+                          win.choose("DC/26-27/0001");
+                      },
+                  .typeOver =
+                      [&win] {
+                          win.combo(0, Unit)->setCurrentText("Nos");
+                          win.setCell(0, Qty, "10");
+                          win.setCell(0, Rate, "50");
+                      },
+                  .shown = line,
+                  .nut = std::nullopt});
+        QCOMPARE(win.cell(0, Value), QString("500.00")); // 10 at 50, not at the master's 45
+
+        win.itemEdit(0)->clear();
+        pick(win.itemEdit(0), "nu", "NUT");
+        QCOMPARE(line(), QStringList({"Boxes", "3.00", "30.00"}));
+    }
+
     void linesAndTotals()
     {
         Window win(addYear());
@@ -188,6 +225,11 @@ private slots:
         QLineEdit *first = win.itemEdit(0);
         QTest::mouseClick(first, Qt::LeftButton);
         QTest::keyClick(first, Qt::Key_Return);
+        QCOMPARE(win.table()->rowCount(), 2);
+        // Return in another cell of the last line opens nothing.
+        win.table()->setFocus();
+        win.table()->setCurrentCell(1, Rate);
+        QTest::keyClick(win.table(), Qt::Key_Return);
         QCOMPARE(win.table()->rowCount(), 2);
         QLineEdit *last = win.itemEdit(1);
         QTest::mouseClick(last, Qt::LeftButton);

@@ -162,6 +162,57 @@ private slots:
         QCOMPARE(win.computed(2), QStringList({"5.00", "0.13", "0.13", "0.00", "5.25"}));
     }
 
+    // Return in the item cell, or leaving it, right after a pick keeps the
+    // rate and GST rate typed since; another name fills the line.
+    void itemCellKeepsWhatTheLineHolds_data()
+    {
+        QTest::addColumn<bool>("loaded"); // an order is never loaded
+        QTest::addColumn<bool>("byReturn");
+        QTest::newRow("picked, Return") << false << true;
+        QTest::newRow("picked, left") << false << false;
+    }
+    void itemCellKeepsWhatTheLineHolds()
+    {
+        addPurchaseRate(addItem("HEX BOLT", "Kgs", 18), 45);
+        addPurchaseRate(addItem("NUT", "Boxes", 12), 3);
+        Window win;
+        checkItemCellEndings(
+            win, {.load = {},
+                  .typeOver =
+                      [&win] {
+                          win.setCell(0, 6, "50");
+                          win.combo(0, 8)->setCurrentText("28");
+                      },
+                  .shown =
+                      [&win] {
+                          return QStringList{win.combo(0, 5)->currentText(), win.cell(0, 6),
+                                             win.combo(0, 8)->currentText()};
+                      },
+                  .nut = QStringList{"Boxes", "3.000", "12"}});
+    }
+
+    // As built, the first two serial cells are centred and cannot be typed
+    // into; Reset and a new line leave plain cells.
+    void serialCellsAsBuilt()
+    {
+        Window win;
+        const auto serial = [&win](int row) { return win.table()->item(row, 0); };
+        for (int row = 0; row < 2; ++row) {
+            QCOMPARE(serial(row)->text(), QString::number(row + 1));
+            QCOMPARE(serial(row)->textAlignment(), int(Qt::AlignCenter));
+            QVERIFY(!(serial(row)->flags() & Qt::ItemIsEditable));
+        }
+        win.w.addNewRow(); // the new line is no recalculation of the first two
+        QVERIFY(!(serial(1)->flags() & Qt::ItemIsEditable));
+        win.click("reset_btn");
+        win.w.addNewRow();
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(serial(row)->text(), QString::number(row + 1));
+            QVERIFY(serial(row)->textAlignment() != int(Qt::AlignCenter));
+            QVERIFY(serial(row)->flags() & Qt::ItemIsEditable);
+        }
+    }
+
     void taxSplitFollowsTheSupplierType_data()
     {
         QTest::addColumn<QVariant>("type");

@@ -119,6 +119,36 @@ private slots:
         QCOMPARE(win.row(1), QStringList({"ODD UNIT", "1111", "", "Boxes", "", "12"}));
     }
 
+    // Return in the item cell, or leaving it, right after a load or a pick
+    // keeps the code and GST rate stored or typed since; another name fills
+    // the row from the master.
+    void itemCellKeepsWhatTheLineHolds_data() { itemCellEndings_data(); }
+    void itemCellKeepsWhatTheLineHolds()
+    {
+        addBoltAndNut();
+        Window win;
+        checkItemCellEndings(
+            win, {.load =
+                      [&win] {
+                          const int supplier = addSupplier("ACME", "27ABCDE1234F1Z5", "Local");
+                          addLine(addBill("SUP/1", supplier, win.fyId, QDate(2026, 6, 5), 640),
+                                  "HEX BOLT", "10", "50", "28");
+                          win.w.loadPurchaseList();
+                          win.choose("SUP/1");
+                      },
+                  .typeOver =
+                      [&win] {
+                          win.setCell(0, 2, "7318.10");
+                          win.combo(0, 7)->setCurrentText("28");
+                      },
+                  .shown =
+                      [&win] {
+                          const QStringList row = win.row(0);
+                          return QStringList{row[1], row[3], row[5]};
+                      },
+                  .nut = QStringList{"7319", "Boxes", "12"}});
+    }
+
     void supplierPickFillsTheBlock_data()
     {
         QTest::addColumn<QVariant>("type");

@@ -183,6 +183,38 @@ private slots:
         QCOMPARE(win.cell(0, 5), QString("150.500"));
     }
 
+    // Return in the item cell, or leaving it, right after a load or a pick
+    // keeps the code, rate and GST rate stored or typed since; another name
+    // fills the row from the master.
+    void itemCellKeepsWhatTheLineHolds_data() { itemCellEndings_data(); }
+    void itemCellKeepsWhatTheLineHolds()
+    {
+        addBoltAndNut();
+        Window win;
+        const auto load = [&win] {
+            addCustomer("ACME", "", "Local");
+            const int id = TestDb::insertId(
+                "INSERT INTO invoices (invoice_no, customer_id, fy_id, date, sub_total, cgst, "
+                "sgst, igst, grand_total) SELECT 'INV/26-27/0001', id, :fy, '2026-06-05', 500, "
+                "70, 70, 0, 640 FROM customers RETURNING id",
+                {{":fy", win.fyId}});
+            TEST_EXEC("INSERT INTO invoice_items (invoice_id, item_id, item_name, hsn_code, uom, "
+                      "qty, rate, amount, tax_percent) SELECT :inv, id, name, '7318.10', 'Kgs', "
+                      "10, 50, 500, 28 FROM raw_material_items WHERE name = 'HEX BOLT'",
+                      {{":inv", id}});
+            win.w.loadSalesList();
+            win.choose("INV/26-27/0001");
+        };
+        checkItemCellEndings(
+            win, {.load = load,
+                  .typeOver = [&win] { win.setCell(0, 5, "50"); },
+                  .shown = [&win] {
+                      return QStringList{win.cell(0, 2), win.combo(0, 4)->currentText(),
+                                         win.cell(0, 5), win.combo(0, 7)->currentText()};
+                  },
+                  .nut = QStringList{"7319", "Boxes", "3.000", "12"}});
+    }
+
     void returnOnTheLastRowAppends()
     {
         Window win;

@@ -47,6 +47,7 @@ private slots:
         QCOMPARE(win.get<QDateEdit>("fromdateEdit")->date(), QDate(2026, 4, 1));
         QCOMPARE(win.get<QDateEdit>("todateEdit")->date(), kToday);
         QVERIFY(!win.reduceStock()->isChecked());
+        QCOMPARE(win.reduceStock()->text(), QString("Reduce From \nStock"));
         QCOMPARE(win.net(), QString());
 
         QTableWidget *t = win.table();
@@ -124,6 +125,30 @@ private slots:
         win.itemEdit(1)->setText("WASHER");
         emit win.itemEdit(1)->editingFinished();
         QCOMPARE(win.row(1), QStringList({"WASHER", "", "Boxes", "9.5", "0.00"}));
+    }
+
+    // Return in the item cell, or leaving it, right after a load or a pick
+    // keeps the unit and rate stored or typed since; another name fills the
+    // row from the master.
+    void itemCellKeepsWhatTheLineHolds_data() { itemCellEndings_data(); }
+    void itemCellKeepsWhatTheLineHolds()
+    {
+        addBoltAndNut();
+        Window win;
+        checkItemCellEndings(
+            win, {.load =
+                      [&win] {
+                          saveEstimate(win.fyId, "ACME", {{"HEX BOLT", 10, "Nos", 50}});
+                          win.w.loadEstimateList();
+                          win.choose("EST/26-27/0001");
+                      },
+                  .typeOver =
+                      [&win] {
+                          win.combo(0, Unit)->setCurrentText("Nos");
+                          win.setCell(0, Rate, "50");
+                      },
+                  .shown = [&win] { return win.row(0).mid(2, 2); },
+                  .nut = QStringList{"Boxes", "3.000"}});
     }
 
     void saveNeedsACustomerName()

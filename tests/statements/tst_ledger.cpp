@@ -4,16 +4,16 @@
 
 #include <QTest>
 
-using Ledger::Line;
+using Ledger::Transaction;
 
 namespace {
 const QDate kDay(2026, 4, 1);
 
-Line document(const QDate &date, const QString &ref, double amount)
+Transaction document(const QDate &date, const QString &ref, double amount)
 {
     return {date, QStringLiteral("Invoice"), ref, amount, 0};
 }
-Line payment(const QDate &date, const QString &ref, double amount)
+Transaction payment(const QDate &date, const QString &ref, double amount)
 {
     return {date, Ledger::paymentType(QStringLiteral("Cash")), ref, 0, amount};
 }
@@ -46,7 +46,8 @@ private slots:
         QFETCH(bool, line);
         const std::optional<double> balance =
             stored.isValid() ? std::optional<double>(stored.toDouble()) : std::nullopt;
-        const std::optional<Line> opening = Ledger::openingLine(balance, kDay, "Opening Balance");
+        const std::optional<Transaction> opening =
+            Ledger::openingLine(balance, kDay, "Opening Balance");
         QCOMPARE(opening.has_value(), line);
         if (line) {
             QCOMPARE(opening->date, kDay);
@@ -62,7 +63,7 @@ private slots:
     // at any length (an unstable sort mixes them past 16 lines).
     void dateOrderKeepsCollectionOrderWithinADay()
     {
-        QList<Line> documents, payments;
+        QList<Transaction> documents, payments;
         for (int i = 0; i < 30; ++i)
             documents << document(kDay, QStringLiteral("D%1").arg(i), 10);
         for (int i = 0; i < 30; ++i)

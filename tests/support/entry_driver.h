@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
+#include <optional>
 
 // Drives a document entry window through its object names: its fields, its
 // line table (built on LineTable: an item line edit and combos as cell
@@ -154,6 +156,63 @@ inline void pick(QLineEdit *edit, const QString &typed, const QString &choice)
     QFAIL(qPrintable("not offered: " + choice));
 }
 
+// Gives a line edit the focus, then ends its editing as the user does:
+// Return in it, or leaving it for `next`.
+inline void endEditing(QLineEdit *edit, bool byReturn, QWidget *next)
+{
+    edit->setFocus();
+    if (byReturn)
+        QTest::keyClick(edit, Qt::Key_Return);
+    else
+        next->setFocus();
+}
+
+// The rows of a test of a line's item cell: right after the document was
+// loaded or the item picked, its editing ended by Return or by leaving it.
+inline void itemCellEndings_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("byReturn");
+    QTest::newRow("loaded, Return") << true << true;
+    QTest::newRow("loaded, left") << true << false;
+    QTest::newRow("picked, Return") << false << true;
+    QTest::newRow("picked, left") << false << false;
+}
+
+// A test of row 0's item cell, on the rows of itemCellEndings_data, with the
+// items of ItemFixture::addBoltAndNut.
+struct ItemCellCase {
+    // Loads a document whose first line is HEX BOLT with values of its own.
+    std::function<void()> load;
+    // After HEX BOLT is picked: types over what the pick filled.
+    std::function<void()> typeOver;
+    // What the line shows of what a fill may write.
+    std::function<QStringList()> shown;
+    // What it shows once NUT is typed over the name; none: nothing changes.
+    std::optional<QStringList> nut;
+};
+
+// Return in the item cell, or leaving it, keeps what the loaded or picked
+// line shows; typing NUT over the name and ending the same way shows `nut`.
+inline void checkItemCellEndings(const EntryDriver &win, const ItemCellCase &test)
+{
+    QFETCH(bool, loaded);
+    QFETCH(bool, byReturn);
+    if (loaded) {
+        test.load();
+    } else {
+        pick(win.itemEdit(0), "hex", "HEX BOLT");
+        test.typeOver();
+    }
+    const QStringList held = test.shown();
+    endEditing(win.itemEdit(0), byReturn, win.table());
+    QCOMPARE(test.shown(), held);
+
+    win.itemEdit(0)->setText("NUT");
+    endEditing(win.itemEdit(0), byReturn, win.table());
+    QCOMPARE(test.shown(), test.nut.value_or(held));
+}
+
 // Item master fixtures for the document tests.
 namespace ItemFixture {
 
@@ -163,6 +222,14 @@ inline void addItem(const QString &name, const QString &code, const QString &uom
     TEST_EXEC("INSERT INTO raw_material_items (name, code, uom, tax_percent, rate) "
               "VALUES (:n, :c, :u, :t, :r)",
               {{":n", name}, {":c", code}, {":u", uom}, {":t", tax}, {":r", rate}});
+}
+
+// The items of the tests of a line's item cell: HEX BOLT (7318, Kgs, GST 18,
+// rate 45) and NUT (7319, Boxes, GST 12, rate 3).
+inline void addBoltAndNut()
+{
+    addItem("HEX BOLT", "7318", "Kgs", 18, 45);
+    addItem("NUT", "7319", "Boxes", 12, 3);
 }
 
 // An item with a stock row; a null `stock` leaves current_stock NULL.
