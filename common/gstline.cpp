@@ -4,12 +4,7 @@
 #include "common/money.h"
 #include "common/typednumber.h"
 
-#include <cmath>
-
 namespace GstLine {
-namespace {
-qint64 paise(double amount) { return std::llround(Money::round(amount, 2) * 100.0); }
-} // namespace
 
 double number(const QString &text) { return TypedNumber::orZero(text); }
 
@@ -42,11 +37,11 @@ QStringList cellTexts(const Amounts &a)
 
 void Totals::add(const Amounts &line)
 {
-    m_base += paise(line.base);
-    m_cgst += paise(line.cgst);
-    m_sgst += paise(line.sgst);
-    m_igst += paise(line.igst);
-    m_total += paise(line.total);
+    Money::addPaise(m_base, line.base);
+    Money::addPaise(m_cgst, line.cgst);
+    Money::addPaise(m_sgst, line.sgst);
+    Money::addPaise(m_igst, line.igst);
+    Money::addPaise(m_total, line.total);
 }
 
 double Totals::net() const { return Money::roundRupees(lineTotal()) + 0.0; }

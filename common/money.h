@@ -10,6 +10,13 @@ double round(double value, int decimals = 2);
 double paise(double value);
 // Whole rupees, half away from zero: the net total of invoices and bills.
 double roundRupees(double value);
+// Whole paise of an amount rounded to paise. Beyond what a 64-bit count of
+// paise holds, the count stays at its end rather than wrapping round to the
+// other sign; NaN counts 0.
+long long wholePaise(double value);
+// Adds an amount's whole paise to a running count, held at the count's end
+// the same way instead of wrapping round.
+void addPaise(long long &sum, double amount);
 // True when two amounts are equal once rounded to paise.
 bool samePaise(double a, double b);
 } // namespace Money
