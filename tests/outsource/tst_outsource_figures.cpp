@@ -89,15 +89,10 @@ private slots:
     }
     void figuresAtSave()
     {
-        QFETCH(QString, window);
-        QFETCH(QString, field);
-        QFETCH(QString, typed);
-        QFETCH(QString, warning);
-        QFETCH(QString, stored);
-        PromptRecorder prompts;
-        const QString written =
-            window == "challan" ? saveChallan(field, typed) : saveReceipt(field, typed);
-        RefusedFigures::verify(prompts, warning, written, stored);
+        RefusedFigures::runRow([](const QString &window, const QString &field, const QString &typed,
+                                  PromptRecorder &) {
+            return window == "challan" ? saveChallan(field, typed) : saveReceipt(field, typed);
+        });
     }
 };
 

@@ -50,6 +50,7 @@ private slots:
         const int fy = freshYear();
         TempProgramFolder folder;
         QVERIFY(FakeConverter::install(folder));
+        DesktopRecorder desktop; // the voucher opens here
         PromptRecorder prompts;
         addDocument(which, addParty(which, "ACME"), fy, "N1", kToday.addDays(-10), 1e13);
         Window w(which, fy);
@@ -74,6 +75,7 @@ private slots:
             QCOMPARE(prompts.count(), 1);
             QCOMPARE(prompts.last().title, QString("Saved"));
             QCOMPARE(rows, QStringList{stored});
+            QCOMPARE(desktop.opened.size(), 1);
         }
     }
 };

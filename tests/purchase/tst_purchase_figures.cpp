@@ -113,16 +113,12 @@ private slots:
     }
     void figuresAtSave()
     {
-        QFETCH(QString, window);
-        QFETCH(QString, field);
-        QFETCH(QString, typed);
-        QFETCH(QString, warning);
-        QFETCH(QString, stored);
-        PromptRecorder prompts;
-        const QString written = window == "bill"    ? saveBill(field, typed)
-                                : window == "order" ? createOrder(field, typed)
-                                                    : saveMonitoring(field, typed);
-        RefusedFigures::verify(prompts, warning, written, stored);
+        RefusedFigures::runRow([](const QString &window, const QString &field, const QString &typed,
+                                  PromptRecorder &) {
+            return window == "bill"    ? saveBill(field, typed)
+                   : window == "order" ? createOrder(field, typed)
+                                       : saveMonitoring(field, typed);
+        });
     }
 };
 

@@ -21,8 +21,8 @@ QString saveInvoice(const QString &field, const QString &typed)
     const QString qty = field == "Qty" ? typed : "2";
     win.typeLine(0, "BOLT", qty, field == "Rate" ? typed : "1000000000", "0");
     win.click("save_btn");
-    if (EntryTest::countOf("SELECT count(*) FROM invoices") == 0)
-        QCOMPARE(win.cell(0, 3), qty); // a refused form is kept
+    if (EntryTest::countOf("SELECT count(*) FROM invoices") == 0 && win.cell(0, 3) != qty)
+        return QStringLiteral("the refused form was cleared");
     return stored(QString("SELECT trim_scale(%1)::text FROM invoice_items")
                       .arg(field == "Qty" ? "qty" : "rate"));
 }
@@ -83,15 +83,11 @@ private slots:
     }
     void figuresAtSave()
     {
-        QFETCH(QString, window);
-        QFETCH(QString, field);
-        QFETCH(QString, typed);
-        QFETCH(QString, warning);
-        QFETCH(QString, stored);
-        PromptRecorder prompts;
-        const QString written =
-            window == "invoice" ? saveInvoice(field, typed) : saveEstimate(field, typed, prompts);
-        RefusedFigures::verify(prompts, warning, written, stored);
+        RefusedFigures::runRow([](const QString &window, const QString &field, const QString &typed,
+                                  PromptRecorder &prompts) {
+            return window == "invoice" ? saveInvoice(field, typed)
+                                       : saveEstimate(field, typed, prompts);
+        });
     }
 };
 

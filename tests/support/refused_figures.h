@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <functional>
 
 // The figures every save refuses, the warning it gives for one of them, and
 // the table of windows × fields a folder's test runs them through.
@@ -68,6 +69,23 @@ inline void verify(const PromptRecorder &prompts, const QString &warning, const 
         QCOMPARE(prompts.last().kind, PromptRequest::Information);
         QCOMPARE(written, stored);
     }
+}
+
+// Runs the current row: `save` types the row's figure into its window and
+// field, saves, and gives what the field stored (empty when nothing was);
+// its boxes go to the recorder it is given.
+using Save = std::function<QString(const QString &window, const QString &field,
+                                   const QString &typed, PromptRecorder &prompts)>;
+inline void runRow(const Save &save)
+{
+    QFETCH(QString, window);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, warning);
+    QFETCH(QString, stored);
+    PromptRecorder prompts;
+    const QString written = save(window, field, typed, prompts);
+    verify(prompts, warning, written, stored);
 }
 
 } // namespace RefusedFigures
