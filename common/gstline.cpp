@@ -37,20 +37,20 @@ QStringList cellTexts(const Amounts &a)
 
 void Totals::add(const Amounts &line)
 {
-    m_base += Money::wholePaise(line.base);
-    m_cgst += Money::wholePaise(line.cgst);
-    m_sgst += Money::wholePaise(line.sgst);
-    m_igst += Money::wholePaise(line.igst);
-    m_total += Money::wholePaise(line.total);
+    Money::addPaise(m_base, line.base);
+    Money::addPaise(m_cgst, line.cgst);
+    Money::addPaise(m_sgst, line.sgst);
+    Money::addPaise(m_igst, line.igst);
+    Money::addPaise(m_total, line.total);
 }
 
 void Totals::add(const Totals &other)
 {
-    m_base += other.m_base;
-    m_cgst += other.m_cgst;
-    m_sgst += other.m_sgst;
-    m_igst += other.m_igst;
-    m_total += other.m_total;
+    Money::addWholePaise(m_base, other.m_base);
+    Money::addWholePaise(m_cgst, other.m_cgst);
+    Money::addWholePaise(m_sgst, other.m_sgst);
+    Money::addWholePaise(m_igst, other.m_igst);
+    Money::addWholePaise(m_total, other.m_total);
 }
 
 double Totals::net() const { return Money::roundRupees(lineTotal()) + 0.0; }

@@ -35,7 +35,8 @@ Amounts compute(double qty, double rate, double gstPercent, bool interState);
 QStringList cellTexts(const Amounts &amounts);
 
 // Sums of the shown (paise-rounded) line amounts, kept in whole paise so that
-// many lines add up without drift.
+// many lines add up without drift. A sum past a 64-bit count of paise stays
+// at its end (Money::addPaise); saves refuse such figures before.
 class Totals {
 public:
     void add(const Amounts &line);
@@ -51,11 +52,11 @@ public:
     double net() const;
 
 private:
-    qint64 m_base = 0;
-    qint64 m_cgst = 0;
-    qint64 m_sgst = 0;
-    qint64 m_igst = 0;
-    qint64 m_total = 0;
+    long long m_base = 0;
+    long long m_cgst = 0;
+    long long m_sgst = 0;
+    long long m_igst = 0;
+    long long m_total = 0;
 };
 
 } // namespace GstLine

@@ -402,6 +402,36 @@ QList<LineTable::Line> LineTable::lines() const
     return rows;
 }
 
+void LineTable::checkFigures(TypedNumber::SaveCheck &check, const QString &totalField) const
+{
+    const auto figure = [this, &check](Cell cell, int row) {
+        const int column = columnOf(cell);
+        if (column < 0)
+            return 0.0;
+        return check.quantity(text(row, column), QStringLiteral("%1 in row %2")
+                                                     .arg(m_config.columns[column].header)
+                                                     .arg(row + 1));
+    };
+    const bool interState = m_config.interState && m_config.interState();
+    const int totalColumn = columnOf(Cell::Total);
+    const qsizetype refusedBefore = check.refusals().size();
+    double total = 0;
+    for (const Line &line : lines()) {
+        const double qty = figure(Cell::Qty, line.row);
+        const double rate = figure(Cell::Rate, line.row);
+        const GstLine::Amounts amounts = GstLine::compute(qty, rate, line.gstRate, interState);
+        // The line total holds the base and its tax: one bound covers both.
+        if (totalColumn >= 0)
+            check.within(amounts.total, QStringLiteral("%1 in row %2")
+                                            .arg(m_config.columns[totalColumn].header)
+                                            .arg(line.row + 1));
+        total += amounts.total;
+    }
+    // A total past the bound because of a refused line says nothing new.
+    if (check.refusals().size() == refusedBefore)
+        check.within(total, totalField);
+}
+
 bool LineTable::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_table || event->type() != QEvent::KeyPress)

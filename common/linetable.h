@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/gstline.h"
+#include "common/typednumber.h"
 #include "common/valuelists.h"
 
 #include <QList>
@@ -160,6 +161,12 @@ public:
     GstLine::Totals recalculate();
 
     QList<Line> lines() const;
+    // Reads the lines' typed figures as a save does, into `check`: each
+    // quantity and rate a number (an empty cell 0) within the figure bound,
+    // each line's computed amounts and the lines' total (shown to the user
+    // as `totalField`) within the amount bound. Refusals name the column
+    // and the row.
+    void checkFigures(TypedNumber::SaveCheck &check, const QString &totalField) const;
     int columnOf(Cell cell) const; // -1 when the table has no such column
     QLineEdit *itemEdit(int row) const;
     QComboBox *combo(int row, Cell cell) const;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace Money {
 double round(double value, int decimals)
@@ -38,9 +39,30 @@ double round(double value, int decimals)
 
 double paise(double value) { return round(value, 2) + 0.0; } // + 0.0 turns -0 into 0
 
-long long wholePaise(double value) { return std::llround(round(value, 2) * 100.0); }
-
 double roundRupees(double value) { return round(value, 0); }
 
-bool samePaise(double a, double b) { return std::llround(a * 100.0) == std::llround(b * 100.0); }
+long long wholePaise(double value)
+{
+    const double paise = round(value, 2) * 100.0;
+    if (std::isnan(paise))
+        return 0;
+    // 2^63 is the first double past the largest count; llround beyond it is undefined.
+    constexpr double kEnd = 9223372036854775808.0;
+    if (paise >= kEnd)
+        return std::numeric_limits<long long>::max();
+    if (paise <= -kEnd)
+        return std::numeric_limits<long long>::min();
+    return std::llround(paise);
+}
+
+void addWholePaise(long long &sum, long long paise)
+{
+    if (__builtin_add_overflow(sum, paise, &sum))
+        sum = paise > 0 ? std::numeric_limits<long long>::max()
+                        : std::numeric_limits<long long>::min();
+}
+
+void addPaise(long long &sum, double amount) { addWholePaise(sum, wholePaise(amount)); }
+
+bool samePaise(double a, double b) { return wholePaise(a) == wholePaise(b); }
 } // namespace Money

@@ -246,24 +246,27 @@ bool expenses_ledger::wroteSelected(const DbResult &result, bool found)
     return false;
 }
 
-ExpenseStore::Draft expenses_ledger::readFields() const
+ExpenseStore::Draft expenses_ledger::readFields(TypedNumber::SaveCheck &check) const
 {
     ExpenseStore::Draft draft;
     draft.date = ui->date_edit->date();
     draft.heading = ui->heading_edit->text().trimmed();
     draft.details = ui->details_edit->text().trimmed();
     draft.credit = ui->credit_radio->isChecked();
-    draft.amount = TypedNumber::orZero(ui->amount_edit->text());
+    draft.amount = check.amount(ui->amount_edit->text(), QStringLiteral("Amount"));
     return draft;
 }
 
 void expenses_ledger::onSave()
 {
-    const ExpenseStore::Draft draft = readFields();
+    TypedNumber::SaveCheck check;
+    const ExpenseStore::Draft draft = readFields(check);
     if (draft.heading.isEmpty()) {
         Prompt::warning(this, QStringLiteral("Error"), QStringLiteral("Please enter heading."));
         return;
     }
+    if (check.warnRefused(this))
+        return;
     if (draft.amount <= 0) {
         Prompt::warning(this, QStringLiteral("Error"),
                         QStringLiteral("Please enter a valid amount."));
@@ -299,7 +302,10 @@ void expenses_ledger::onUpdate()
                         QStringLiteral("Please select a row to update."));
         return;
     }
-    const ExpenseStore::Draft draft = readFields();
+    TypedNumber::SaveCheck check;
+    const ExpenseStore::Draft draft = readFields(check);
+    if (check.warnRefused(this))
+        return;
     if (draft.heading.isEmpty() || draft.amount <= 0) {
         Prompt::warning(this, QStringLiteral("Error"), QStringLiteral("Please fill all fields."));
         return;

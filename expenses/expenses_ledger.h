@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/typednumber.h"
+
 #include <QDate>
 #include <QMainWindow>
 #include <QString>
@@ -46,8 +48,9 @@ private slots:
 
 private:
     void onRowClicked(int row);
-    // The entry fields: heading and details trimmed, the amount read (0 when no number).
-    ExpenseStore::Draft readFields() const;
+    // The entry fields: heading and details trimmed, the amount checked into
+    // `check` (0 when empty or refused).
+    ExpenseStore::Draft readFields(TypedNumber::SaveCheck &check) const;
     void upperCase(QLineEdit *edit, const QString &text);
     void loadCompleter(QLineEdit *edit, const QStringList &texts);
     // Reports how an update or delete of the selected entry went; true when

@@ -1,7 +1,6 @@
 #include "masters/grid_editor.h"
 
 #include "common/prompt.h"
-#include "common/typednumber.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -176,26 +175,16 @@ QString GridEditor::text(int row, int column) const
 }
 
 bool GridEditor::typedFigure(int row, int column, int nameColumn, QString &figure,
-                             QStringList &refused) const
+                             TypedNumber::SaveCheck &check) const
 {
     const QString typed = text(row, column).trimmed();
-    if (TypedNumber::read(typed)) {
-        figure = typed;
-        return true;
-    }
     const QTableWidgetItem *header = m_table->horizontalHeaderItem(column);
-    refused << QStringLiteral("%1 — %2: \"%3\"")
-                   .arg(text(row, nameColumn), header ? header->text() : QString(), typed);
-    return false;
-}
-
-bool GridEditor::refuseFigures(QWidget *parent, const QStringList &refused)
-{
-    if (refused.isEmpty())
+    const QString field = QStringLiteral("%1 — %2").arg(text(row, nameColumn),
+                                                        header ? header->text() : QString());
+    using Empty = TypedNumber::SaveCheck::Empty;
+    if (!check.figure(typed, field, TypedNumber::kMaxFigure, Empty::Refused))
         return false;
-    Prompt::warning(parent, QStringLiteral("Error"),
-                    QStringLiteral("These figures are not numbers; nothing was saved:\n") +
-                        refused.join(QLatin1Char('\n')));
+    figure = typed;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/typednumber.h"
 #include "masters/grid_store.h"
 
 #include <QList>
@@ -60,14 +61,11 @@ public:
     QString text(int row, int column) const; // a cell's text, or its combo's current text
 
     // The figure typed into a cell, trimmed, in `figure` when it is a number
-    // ("." as the decimal point); otherwise false, and a line naming the
-    // row (by the text of `nameColumn`), the column and the typed text goes
-    // into `refused`.
+    // ("." as the decimal point) within the figure bound; otherwise false,
+    // and `check` refuses it, naming the row (by the text of `nameColumn`)
+    // and the column. An empty cell is no number.
     bool typedFigure(int row, int column, int nameColumn, QString &figure,
-                     QStringList &refused) const;
-    // Warns that the `refused` figures are not numbers and nothing was saved;
-    // true when there were any.
-    static bool refuseFigures(QWidget *parent, const QStringList &refused);
+                     TypedNumber::SaveCheck &check) const;
 
     // After an Update: the count in an information box when above 0, then
     // every row left unsaved in one warning.

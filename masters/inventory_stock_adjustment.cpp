@@ -98,7 +98,7 @@ void Inventory_stock_adjustment::onUpdate()
     // Only the figures the user changed are written; every one must be a number
     // before anything is written.
     QList<StockStore::StockEdit> rows;
-    QStringList refused;
+    TypedNumber::SaveCheck check;
     for (int r : grid.changedRows()) {
         StockStore::StockEdit edit{loaded.value(r), QString(), QString()};
         const struct {
@@ -109,13 +109,13 @@ void Inventory_stock_adjustment::onUpdate()
             if (!grid.cellChanged(r, figure.column))
                 continue;
             QString typed;
-            if (grid.typedFigure(r, figure.column, kNameColumn, typed, refused))
+            if (grid.typedFigure(r, figure.column, kNameColumn, typed, check))
                 *figure.target = typed;
         }
         if (!edit.minStock.isNull() || !edit.currentStock.isNull())
             rows << edit;
     }
-    if (GridEditor::refuseFigures(this, refused))
+    if (check.warnRefused(this))
         return;
     const GridSaveReport result = StockStore::save(rows);
     setTableEditable(false);

@@ -184,7 +184,7 @@ void master_item_master::onUpdate()
 {
     grid.commitOpenEditor();
     QList<ItemStore::ItemEdit> rows;
-    QStringList refused; // rates that are not numbers: nothing is saved then
+    TypedNumber::SaveCheck check; // a rate refused saves nothing
     for (int r : grid.changedRows()) {
         const bool isNew = grid.isNew(r);
         const ItemStore::Item before = isNew ? ItemStore::Item{} : loaded.value(r);
@@ -199,7 +199,7 @@ void master_item_master::onUpdate()
         now.rate = before.rate;
         if (grid.cellChanged(r, kRateColumn)) {
             QString typed;
-            if (!grid.typedFigure(r, kRateColumn, 0, typed, refused))
+            if (!grid.typedFigure(r, kRateColumn, 0, typed, check))
                 continue;
             now.rate = typedNumber(typed);
         }
@@ -207,7 +207,7 @@ void master_item_master::onUpdate()
             grid.cellChanged(r, kGstColumn) ? grid.text(r, kGstColumn) : before.taxPercent;
         rows << ItemStore::ItemEdit{now, before};
     }
-    if (GridEditor::refuseFigures(this, refused))
+    if (check.warnRefused(this))
         return;
     const GridSaveReport result = ItemStore::save(rows);
     setTableEditable(false);

@@ -51,6 +51,19 @@ GrnFigures::Row rowFigures(const QTableWidget *t, int row)
     return r;
 }
 
+// The typed quantities of the grid as a save reads them; the balance
+// recalculation counts a text that is no number as 0 instead.
+void checkQuantities(const QTableWidget *t, TypedNumber::SaveCheck &check)
+{
+    for (int r = 0; r < t->rowCount(); ++r)
+        for (int column : {Received, Rejected}) {
+            const QTableWidgetItem *header = t->horizontalHeaderItem(column);
+            check.quantity(cellText(t, r, column), QStringLiteral("%1 in row %2")
+                                                      .arg(header ? header->text() : QString())
+                                                      .arg(r + 1));
+        }
+}
+
 QList<GrnFigures::Row> gridFigures(const QTableWidget *t)
 {
     QList<GrnFigures::Row> rows;
@@ -352,14 +365,15 @@ void outsource_grn::onGRNSelected(int row, int)
 }
 
 namespace {
-GrnStore::InvoiceFields invoiceFields(const Ui::outsource_grn *ui)
+GrnStore::InvoiceFields invoiceFields(const Ui::outsource_grn *ui, TypedNumber::SaveCheck &check)
 {
     GrnStore::InvoiceFields f;
     f.remarks = ui->quality_edit->text().trimmed();
     f.rating = ui->rating_combo->currentData().toInt();
     f.invoiceNo = ui->supplier_inv_edit->text().trimmed();
     f.invoiceDate = ui->supplier_inv_date_edit->date();
-    f.invoiceAmount = TypedNumber::orZero(ui->supplier_inv_amount_edit->text());
+    f.invoiceAmount =
+        check.amount(ui->supplier_inv_amount_edit->text(), QStringLiteral("S INV Amount"));
     return f;
 }
 } // namespace
@@ -371,6 +385,11 @@ void outsource_grn::onSave()
         Prompt::warning(this, kError, QStringLiteral("Please select a DC."));
         return;
     }
+    TypedNumber::SaveCheck check;
+    checkQuantities(ui->grn_table, check);
+    const GrnStore::InvoiceFields fields = invoiceFields(ui, check);
+    if (check.warnRefused(this, kError))
+        return;
     const QList<GrnFigures::Row> rows = gridFigures(ui->grn_table);
     if (!GrnFigures::hasQuantity(rows)) {
         Prompt::warning(this, kError,
@@ -392,7 +411,7 @@ void outsource_grn::onSave()
     d.date = ui->grn_date_edit->date();
     d.dcId = dcId;
     d.status = GrnFigures::receiptStatus(rows);
-    d.fields = invoiceFields(ui);
+    d.fields = fields;
     for (int r = 0; r < rows.size(); ++r) {
         if (rows[r].itemName.isEmpty())
             continue;
@@ -421,7 +440,11 @@ void outsource_grn::onUpdate()
         Prompt::warning(this, kError, QStringLiteral("Please select a GRN to update."));
         return;
     }
-    if (DbResult r = GrnStore::update(selectedGrnId, invoiceFields(ui)); !r) {
+    TypedNumber::SaveCheck check;
+    const GrnStore::InvoiceFields fields = invoiceFields(ui, check);
+    if (check.warnRefused(this, kError))
+        return;
+    if (DbResult r = GrnStore::update(selectedGrnId, fields); !r) {
         Prompt::warning(this, kError, r.error);
         return;
     }

@@ -259,7 +259,7 @@ void outsource_job_order::onFetchGST() { gstinLookup->fetch(); }
 
 // ---- Saving, updating, deleting, status ---------------------------------------------
 
-ChallanStore::ChallanDraft outsource_job_order::readForm() const
+ChallanStore::ChallanDraft outsource_job_order::readForm(TypedNumber::SaveCheck &check) const
 {
     ChallanStore::ChallanDraft d;
     d.date = ui->dc_date_edit->date();
@@ -267,8 +267,9 @@ ChallanStore::ChallanDraft outsource_job_order::readForm() const
     d.supplier = {ui->supplierNameEdit->text().trimmed(), ui->gstEdit->text().trimmed(),
                   ui->addressEdit->toPlainText().trimmed(), ui->phoneEdit->text().trimmed(),
                   ui->vendorEdit->text().trimmed()};
-    // Typed, never computed; "1,250.00" is no plain number and counts 0.
-    d.materialValue = TypedNumber::orZero(ui->valueEdit->text());
+    // Typed, never computed.
+    d.materialValue = check.amount(ui->valueEdit->text(), QStringLiteral("Material Value"));
+    lines->checkFigures(check, QStringLiteral("Total Process Value"));
     d.process = ui->process_edit->text().trimmed();
     for (const LineTable::Line &line : lines->lines())
         d.lines.append({line.item, line.qty, line.unit, line.rate});
@@ -277,12 +278,15 @@ ChallanStore::ChallanDraft outsource_job_order::readForm() const
 
 void outsource_job_order::onSave()
 {
-    const ChallanStore::ChallanDraft d = readForm();
+    TypedNumber::SaveCheck check;
+    const ChallanStore::ChallanDraft d = readForm(check);
     if (d.supplier.name.isEmpty()) {
         Prompt::warning(this, QStringLiteral("Error"),
                         QStringLiteral("Please enter supplier name."));
         return;
     }
+    if (check.warnRefused(this))
+        return;
     ChallanStore::SavedChallan saved;
     if (const DbResult r = ChallanStore::saveChallan(fyId, fyLabel, d, saved); !r) {
         Prompt::warning(this, QStringLiteral("Error"), r.error);
@@ -303,7 +307,11 @@ void outsource_job_order::onUpdate()
         Prompt::warning(this, QStringLiteral("Error"), QStringLiteral("No DC selected to update."));
         return;
     }
-    if (const DbResult r = ChallanStore::updateChallan(selectedDcId, readForm()); !r) {
+    TypedNumber::SaveCheck check;
+    const ChallanStore::ChallanDraft d = readForm(check);
+    if (check.warnRefused(this))
+        return;
+    if (const DbResult r = ChallanStore::updateChallan(selectedDcId, d); !r) {
         Prompt::warning(this, QStringLiteral("Error"), r.error);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/gstline.h"
+#include "common/typednumber.h"
 #include "outsource/challan_store.h"
 
 #include <QString>
@@ -52,8 +53,9 @@ private slots:
     void onFetchGST();
 
 private:
-    // The form as a challan: header, supplier block and the named lines.
-    ChallanStore::ChallanDraft readForm() const;
+    // The form as a challan: header, supplier block and the named lines, its
+    // typed figures checked into `check`.
+    ChallanStore::ChallanDraft readForm(TypedNumber::SaveCheck &check) const;
     void showTotals(const GstLine::Totals &totals);
     void supplierPicked(const QString &name);
     void gstinPicked(const QString &gstin);

@@ -23,6 +23,7 @@ PendingKind makeSupplier()
     k.dateProperty = "bill_date";
     k.selectedTotalLabel = "selected_total_lbl";
     k.grandTotalLabel = "grand_total_lbl";
+    k.tdsCaption = "TDS Amount";
     k.noPartyMessage = "Please select a supplier.";
     k.nothingTickedMessage = "No bills selected.";
     k.aboveTotalMessage = "The amount is more than the %1 pending on the selected bills.";
@@ -66,6 +67,7 @@ PendingKind makeJobWork()
     k.dateProperty = "inv_date";
     k.selectedTotalLabel = "select_total_amt";
     k.grandTotalLabel = "grandtotal_amt";
+    k.tdsCaption = "TDS";
     k.nothingTickedMessage = "No invoices selected.";
     k.aboveTotalMessage = "The amount is more than the %1 pending on the selected invoices.";
     k.savedMessage = "Payment saved for %1 invoice(s).";

@@ -39,6 +39,7 @@ struct PendingKind {
 
     QString selectedTotalLabel;  // object names in the form
     QString grandTotalLabel;
+    QString tdsCaption;          // the caption over the TDS field
 
     // What Reset, and the clean-up after a payment, clear besides the amount,
     // TDS and reference fields.

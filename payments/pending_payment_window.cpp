@@ -401,8 +401,13 @@ void PendingPaymentWindow::onPaid()
         Prompt::warning(this, error, kind.noPartyMessage);
         return;
     }
+    TypedNumber::SaveCheck check;
+    const double amount = check.amount(amountEdit->text(), QStringLiteral("Paid Amount"));
+    const double tds = check.amount(tdsEdit->text(), kind.tdsCaption);
+    if (check.warnRefused(this, error))
+        return;
     PendingPaymentStore::Payment payment;
-    payment.amount = Money::round(TypedNumber::orZero(amountEdit->text()));
+    payment.amount = Money::round(amount);
     if (!(payment.amount > 0)) {
         Prompt::warning(this, error, QStringLiteral("Please enter a valid amount."));
         return;
@@ -415,7 +420,7 @@ void PendingPaymentWindow::onPaid()
     payment.partyId = partyId;
     payment.fyId = fyId;
     payment.fyLabel = fyLabel;
-    payment.tds = Money::round(TypedNumber::orZero(tdsEdit->text()));
+    payment.tds = Money::round(tds);
     payment.date = paymentDate->date();
     payment.mode = modeCombo->currentText();
     payment.reference = refEdit->text().trimmed();

@@ -155,13 +155,17 @@ void Purchase_Entry::showTotals(const GstLine::Totals &totals)
 
 // ---- Saving, updating, deleting -----------------------------------------------
 
-PurchaseStore::BillDraft Purchase_Entry::readForm() const
+PurchaseStore::BillDraft Purchase_Entry::readForm(TypedNumber::SaveCheck &check) const
 {
     PurchaseStore::BillDraft d;
     d.purchaseNo = ui->invnoEdit->text().trimmed();
     d.date = ui->invdateEdit->date();
     d.supplier = supplier.read();
-    d.totalAmount = TypedNumber::orZero(ui->netTotalEdit->text());
+    lines->checkFigures(check, QStringLiteral("Net"));
+    // The net field may be typed over after the last recalculation; a line
+    // refused already explains a net past the bound.
+    if (!check.refused())
+        d.totalAmount = check.amount(ui->netTotalEdit->text(), QStringLiteral("Net"));
     for (const LineTable::Line &line : lines->lines())
         d.lines.append({line.item, line.code, line.qty, line.unit, line.rate, line.gstRate});
     return d;
@@ -192,8 +196,9 @@ void Purchase_Entry::billWritten(bool supplierInserted)
 
 void Purchase_Entry::onSave()
 {
-    const PurchaseStore::BillDraft d = readForm();
-    if (!checkForm(d))
+    TypedNumber::SaveCheck check;
+    const PurchaseStore::BillDraft d = readForm(check);
+    if (!checkForm(d) || check.warnRefused(this))
         return;
     PurchaseStore::SavedBill saved;
     if (const DbResult r = PurchaseStore::saveBill(fyId, d, saved); !r) {
@@ -212,8 +217,9 @@ void Purchase_Entry::onUpdate()
                         QStringLiteral("No invoice selected to update."));
         return;
     }
-    const PurchaseStore::BillDraft d = readForm();
-    if (!checkForm(d))
+    TypedNumber::SaveCheck check;
+    const PurchaseStore::BillDraft d = readForm(check);
+    if (!checkForm(d) || check.warnRefused(this))
         return;
     PurchaseStore::SavedBill saved;
     if (const DbResult r = PurchaseStore::updateBill(currentPurchaseId, d, saved); !r) {

@@ -2,6 +2,7 @@
 
 #include "common/gstline.h"
 #include "common/party_fields.h"
+#include "common/typednumber.h"
 #include "purchase/purchase_store.h"
 
 #include <QString>
@@ -61,8 +62,9 @@ private:
     void showTotals(const GstLine::Totals &totals);
     // The supplier filter of the list: "All Suppliers" (-1), then every supplier.
     void loadSupplierFilter();
-    // The form as a bill: number, date, supplier block, net total, filled rows.
-    PurchaseStore::BillDraft readForm() const;
+    // The form as a bill: number, date, supplier block, net total, filled rows,
+    // its typed figures checked into `check`.
+    PurchaseStore::BillDraft readForm(TypedNumber::SaveCheck &check) const;
     // Warns about a missing supplier name or bill number.
     bool checkForm(const PurchaseStore::BillDraft &draft);
     // After a save or an update: the year's list, the header completers, the

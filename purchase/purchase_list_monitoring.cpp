@@ -253,7 +253,8 @@ bool purchase_list_monitoring::loadPoMonitoring(int poId)
     return true;
 }
 
-QList<PurchaseOrderStore::LineMonitoring> purchase_list_monitoring::readGrid() const
+QList<PurchaseOrderStore::LineMonitoring>
+purchase_list_monitoring::readGrid(TypedNumber::SaveCheck &check) const
 {
     const QTableWidget *grid = ui->po_monitoring_table;
     QList<PurchaseOrderStore::LineMonitoring> lines;
@@ -263,13 +264,20 @@ QList<PurchaseOrderStore::LineMonitoring> purchase_list_monitoring::readGrid() c
             continue;
         PurchaseOrderStore::LineMonitoring l;
         l.id = item->data(Qt::UserRole).toInt();
+        const auto field = [grid, r](int column) {
+            const QTableWidgetItem *header = grid->horizontalHeaderItem(column);
+            return QStringLiteral("%1 in row %2")
+                .arg(header ? header->text() : QString())
+                .arg(r + 1);
+        };
         // "7.5 Kgs": the figure before the first blank.
-        l.receivedQty = TypedNumber::orZero(
-            cellText(grid, r, Received, QStringLiteral("0")).split(QLatin1Char(' ')).first());
+        l.receivedQty = check.quantity(
+            cellText(grid, r, Received, QStringLiteral("0")).split(QLatin1Char(' ')).first(),
+            field(Received));
         l.targetDate = dateOf(grid, r, TargetDate);
         l.arrivedDate = dateOf(grid, r, ArrivedDate);
         l.invoiceNo = cellText(grid, r, InvoiceNo, QString());
-        l.balanceQty = TypedNumber::orZero(cellText(grid, r, Balance, QString()));
+        l.balanceQty = check.quantity(cellText(grid, r, Balance, QString()), field(Balance));
         l.reasonDelay = comboText(grid, r, Reason);
         l.rating = comboText(grid, r, Rating).toInt();
         l.status = comboText(grid, r, LineStatus);
@@ -285,8 +293,12 @@ void purchase_list_monitoring::onSave()
                         QStringLiteral("Please select a PO from the list."));
         return;
     }
+    TypedNumber::SaveCheck check;
+    const QList<PurchaseOrderStore::LineMonitoring> lines = readGrid(check);
+    if (check.warnRefused(this))
+        return;
     int saved = 0;
-    if (const DbResult r = PurchaseOrderStore::saveMonitoring(selectedPoId, readGrid(), saved); !r) {
+    if (const DbResult r = PurchaseOrderStore::saveMonitoring(selectedPoId, lines, saved); !r) {
         Prompt::warning(this, QStringLiteral("Error"), r.error);
         return;
     }

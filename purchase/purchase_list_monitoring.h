@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/typednumber.h"
 #include "purchase/purchase_order_store.h"
 
 #include <QDate>
@@ -39,8 +40,9 @@ private slots:
     void onClose();
 
 private:
-    // The grid's rows as the save writes them.
-    QList<PurchaseOrderStore::LineMonitoring> readGrid() const;
+    // The grid's rows as the save writes them, the typed quantities checked
+    // into `check`.
+    QList<PurchaseOrderStore::LineMonitoring> readGrid(TypedNumber::SaveCheck &check) const;
 
     Ui::purchase_list_monitoring *ui;
     int fyId;

@@ -211,8 +211,16 @@ void purchase_order_creation::onCreatePO()
     d.mode = ui->mopCombo->currentText();
     d.delivery = ui->deliveryEdit->text().trimmed();
     d.special = ui->specialEdit->text().trimmed();
-    d.grandTotal = TypedNumber::orZero(ui->grand_totEdit->text());
+    TypedNumber::SaveCheck check;
+    lines->checkFigures(check, QStringLiteral("Grand Total"));
+    // The total field may be typed over after the last recalculation; a line
+    // refused already explains a total past the bound.
+    if (!check.refused())
+        d.grandTotal = check.amount(ui->grand_totEdit->text(), QStringLiteral("Grand Total"));
+    if (check.warnRefused(this))
+        return;
     d.targetDate = ui->target_dateEdit->date();
+    // The stock cell is read-only, filled from the stock table.
     for (const LineTable::Line &line : lines->lines())
         d.lines.append({line.item, line.text, TypedNumber::orZero(line.stock), line.qty, line.unit,
                         line.rate, line.gstRate});

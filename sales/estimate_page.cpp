@@ -7,8 +7,6 @@
 #include "common/money.h"
 #include "common/printframe.h"
 
-#include <cmath>
-
 namespace EstimatePage {
 namespace {
 // Two decimals, a point, no grouping; never "-0.00".
@@ -45,13 +43,13 @@ QString itemRow(int serial, const Row &row)
 QString html(const Content &content, const CompanyInfo &company, const QString &logoTag)
 {
     QString rows;
-    qint64 totalPaise = 0; // the printed amounts, summed exactly
+    long long totalPaise = 0; // the printed amounts, summed exactly
     int serial = 0;
     for (const Row &row : content.rows) {
         if (row.item.trimmed().isEmpty())
             continue;
         rows += itemRow(++serial, row);
-        totalPaise += std::llround(row.total * 100.0);
+        Money::addPaise(totalPaise, row.total);
     }
 
     const QString divider = QStringLiteral("<div class='divider'></div>");

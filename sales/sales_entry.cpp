@@ -9,6 +9,7 @@
 #include "common/gstinlookup.h"
 #include "common/linetable.h"
 #include "common/prompt.h"
+#include "common/typednumber.h"
 #include "common/valuelists.h"
 #include "sales/invoice_store.h"
 #include "sales/sale_invoice_printer.h"
@@ -237,6 +238,13 @@ InvoiceStore::InvoiceDraft sales_entry::readForm() const
     return d;
 }
 
+bool sales_entry::figuresRefused()
+{
+    TypedNumber::SaveCheck check;
+    lines->checkFigures(check, QStringLiteral("Net"));
+    return check.warnRefused(this);
+}
+
 void sales_entry::customerSaved(bool inserted)
 {
     loadCustomerCompleter();
@@ -252,6 +260,8 @@ void sales_entry::onSave()
         Prompt::warning(this, QStringLiteral("Error"), QStringLiteral("Please enter customer name."));
         return;
     }
+    if (figuresRefused())
+        return;
     d.invoiceNo = ui->invnoEdit->text().trimmed();
     if (d.invoiceNo.isEmpty()) {
         d.invoiceNo = generateInvoiceNo();
@@ -288,6 +298,8 @@ void sales_entry::onUpdate()
         Prompt::warning(this, QStringLiteral("Error"), QStringLiteral("Please enter customer name."));
         return;
     }
+    if (figuresRefused())
+        return;
     // The Local/IGST choice was loaded from the invoice's own taxes; the
     // customer's type changes only when the user changes that choice.
     d.keepCustomerType =

@@ -66,6 +66,8 @@ private:
     void upperCaseAddress();
     // The form as an invoice: header, customer block and the filled rows.
     InvoiceStore::InvoiceDraft readForm() const;
+    // Warns and answers true when a line's figure cannot be saved.
+    bool figuresRefused();
     // The customer filter of the list: "All Customers" (-1), then every customer.
     void loadCustomerFilter();
     // Reloads what a saved customer may have changed: completers and, for a

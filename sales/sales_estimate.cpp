@@ -143,13 +143,17 @@ void sales_estimate::showTotals(const GstLine::Totals &totals)
 
 // ---- Saving, updating, deleting, printing -------------------------------------------
 
-EstimateStore::Draft sales_estimate::readForm() const
+EstimateStore::Draft sales_estimate::readForm(TypedNumber::SaveCheck &check) const
 {
     EstimateStore::Draft d;
     d.customerName = ui->customerNameEdit->text().trimmed();
     d.phone = ui->phoneEdit->text().trimmed();
     d.address = ui->addressEdit->toPlainText().trimmed();
-    d.totalAmount = TypedNumber::orZero(ui->netTotalEdit->text());
+    lines->checkFigures(check, QStringLiteral("Net"));
+    // The net field may be typed over after the last recalculation; a line
+    // refused already explains a net past the bound.
+    if (!check.refused())
+        d.totalAmount = check.amount(ui->netTotalEdit->text(), QStringLiteral("Net"));
     d.reduceStock = ui->red_stockCheck->isChecked();
     for (const LineTable::Line &line : lines->lines())
         d.lines.append({line.item, line.qty, line.unit, line.rate});
@@ -158,11 +162,14 @@ EstimateStore::Draft sales_estimate::readForm() const
 
 void sales_estimate::onSave()
 {
-    const EstimateStore::Draft d = readForm();
+    TypedNumber::SaveCheck check;
+    const EstimateStore::Draft d = readForm(check);
     if (d.customerName.isEmpty()) {
         Prompt::warning(this, QStringLiteral("Error"), QStringLiteral("Please enter customer name."));
         return;
     }
+    if (check.warnRefused(this))
+        return;
     EstimateStore::Saved saved;
     if (const DbResult r = EstimateStore::saveEstimate(fyId, fyLabel, d, saved); !r) {
         Prompt::warning(this, QStringLiteral("Error"), r.error);
@@ -185,7 +192,11 @@ void sales_estimate::onUpdate()
                         QStringLiteral("No estimate selected to update."));
         return;
     }
-    if (const DbResult r = EstimateStore::updateEstimate(currentEstimateId, readForm()); !r) {
+    TypedNumber::SaveCheck check;
+    const EstimateStore::Draft d = readForm(check);
+    if (check.warnRefused(this))
+        return;
+    if (const DbResult r = EstimateStore::updateEstimate(currentEstimateId, d); !r) {
         Prompt::warning(this, QStringLiteral("Error"), r.error);
         return;
     }

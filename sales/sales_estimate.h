@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/gstline.h"
+#include "common/typednumber.h"
 #include "sales/estimate_store.h"
 
 #include <QString>
@@ -56,8 +57,9 @@ protected:
 
 private:
     void showTotals(const GstLine::Totals &totals);
-    // The form as an estimate: the customer fields, net total, flag and lines.
-    EstimateStore::Draft readForm() const;
+    // The form as an estimate: the customer fields, net total, flag and lines,
+    // its typed figures checked into `check`.
+    EstimateStore::Draft readForm(TypedNumber::SaveCheck &check) const;
 
     Ui::sales_estimate *ui;
     // Goes before the window's widgets, with what it connected to them.

@@ -7,6 +7,7 @@
 #include "common/htmlpdfprinter.h"
 #include "common/printframe.h"
 #include "common/prompt.h"
+#include "common/typednumber.h"
 #include "common/report_table.h"
 #include "common/valuelists.h"
 #include "statements/statement_payment.h"
@@ -224,15 +225,12 @@ void PartyStatement::onSaveOpening()
         Prompt::warning(this, title, twin.selectPartyFirst);
         return;
     }
-    const std::optional<double> value = Ledger::typedOpeningBalance(w.opening->text());
-    if (!value) {
-        // Read as 0, such text would wipe the stored balance.
-        Prompt::warning(this, title,
-                        QStringLiteral("Please enter the opening balance as a number, "
-                                       "such as 1500.00 (no commas)."));
+    // Read as 0, a text that is no number would wipe the stored balance.
+    TypedNumber::SaveCheck check;
+    const double value = check.amount(w.opening->text(), QStringLiteral("Opening Balance"));
+    if (check.warnRefused(this, title))
         return;
-    }
-    if (const DbResult saved = StatementStore::saveOpeningBalance(twin.party, id, *value); !saved) {
+    if (const DbResult saved = StatementStore::saveOpeningBalance(twin.party, id, value); !saved) {
         Prompt::critical(this, QStringLiteral("Error"),
                          QStringLiteral("Failed to save:\n") + saved.error);
         return;
@@ -263,6 +261,11 @@ void PartyStatement::onPay()
         Prompt::warning(this, title, twin.selectPartyFirst);
         return;
     }
+    TypedNumber::SaveCheck check;
+    check.amount(w.amount->text(), QStringLiteral("Paid Amount"));
+    check.amount(w.tds->text(), QStringLiteral("TDS Amount"));
+    if (check.warnRefused(this, title))
+        return;
     // Rounded before the check: an amount that comes to 0.00 is no payment.
     const StatementPayment::Amounts amounts =
         StatementPayment::amounts(w.amount->text(), w.tds->text());

@@ -3,7 +3,6 @@
 #include "common/colours.h"
 #include "common/format.h"
 #include "common/money.h"
-#include "common/typednumber.h"
 
 #include <algorithm>
 
@@ -60,13 +59,6 @@ QString balanceText(double balance) { return Fmt::amount(Money::paise(balance));
 QColor balanceColour(double balance)
 {
     return Money::paise(balance) > 0 ? StatusColour::Red : StatusColour::Green;
-}
-
-std::optional<double> typedOpeningBalance(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return 0.0;
-    return TypedNumber::read(text);
 }
 
 } // namespace Ledger

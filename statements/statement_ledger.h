@@ -66,9 +66,4 @@ QString balanceText(double balance);
 // Red while the balance, rounded to paise, is above 0; green otherwise.
 QColor balanceColour(double balance);
 
-// The opening balance as typed: a number in the C locale's form (sign,
-// digits, a point, an exponent; no group separators), blanks around it
-// ignored; an empty field is 0. Anything else is none.
-std::optional<double> typedOpeningBalance(const QString &text);
-
 } // namespace Ledger

@@ -132,6 +132,53 @@ private slots:
         QCOMPARE(host.lines->lines().size(), 1);
     }
 
+    // A save's reading of the lines: typed figures, each line's total and
+    // the document's, refused with the column and row; unnamed rows skipped.
+    void figuresCheckedAtSave_data()
+    {
+        QTest::addColumn<QStringList>("rows"); // name|qty|rate|GST
+        QTest::addColumn<QStringList>("refusals");
+        QTest::newRow("plain, empty qty, unnamed junk")
+            << QStringList{"Bolt|2|150.5|18", "Nut||4|0", "|2,5|inf|0"} << QStringList();
+        QTest::newRow("no numbers")
+            << QStringList{"Bolt|2,500|1|0", "Nut|1|inf|5"}
+            << QStringList{"Order Qty in row 1: \"2,500\" is not a number.",
+                           "Rate in row 2: \"inf\" is not a number."};
+        QTest::newRow("figures past the bound")
+            << QStringList{"Bolt|1e20|1|0", "Nut|1|123456789012345678901234567890|0"}
+            << QStringList{"Order Qty in row 1: \"1e20\" is too large; at most 1000000000.",
+                           "Rate in row 2: \"123456789012345678901234567890\" is too large; "
+                           "at most 1000000000."};
+        QTest::newRow("line total at the bound") << QStringList{"Bolt|10000|1000000000|0"}
+                                                 << QStringList();
+        QTest::newRow("tax takes the line past the bound")
+            << QStringList{"Bolt|10000|1000000000|18"}
+            << QStringList{"Line Total in row 1: 11800000000000.00 is too large; at most "
+                           "10000000000000."};
+        QTest::newRow("each line within, the lines past the bound")
+            << QStringList{"Bolt|10000|1000000000|0", "Nut|1|1|0"}
+            << QStringList{"Grand Total: 10000000000001.00 is too large; at most 10000000000000."};
+    }
+    void figuresCheckedAtSave()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, refusals);
+        int names = 0, fills = 0;
+        Host host(kOrder, &names, &fills);
+        for (int r = 0; r < rows.size(); ++r) {
+            if (r >= host.table->rowCount())
+                host.lines->addRow();
+            const QStringList cells = rows[r].split('|');
+            host.lines->itemEdit(r)->setText(cells[0]);
+            host.setCell(r, 4, cells[1]);
+            host.setCell(r, 6, cells[2]);
+            host.lines->combo(r, C::GstRate)->setCurrentText(cells[3]);
+        }
+        TypedNumber::SaveCheck check;
+        host.lines->checkFigures(check, "Grand Total");
+        QCOMPARE(check.refusals(), refusals);
+    }
+
     void itemPickFillsWhatTheWindowGives()
     {
         int names = 0, fills = 0;

@@ -116,10 +116,23 @@ private slots:
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("onSave");
-        QTest::newRow("blank heading") << "   " << "100" << "Please enter heading.";
-        for (const char *amount : {"", "0", "-5", "abc", "1,000", "inf", "nan", "1e999"})
+        QTest::addColumn<QString>("onUpdate");
+        const QString fill = "Please fill all fields.";
+        QTest::newRow("blank heading") << "   " << "100" << "Please enter heading." << fill;
+        for (const char *amount : {"", "0", "-5"})
             QTest::newRow(qPrintable(QString("amount '%1'").arg(amount)))
-                << "RENT" << amount << "Please enter a valid amount.";
+                << "RENT" << amount << "Please enter a valid amount." << fill;
+        // A text that is no number, or too large to compute with, is refused
+        // naming the field, at save and at update alike.
+        const QString noNumber = "Amount: \"%1\" is not a number.\nNothing was saved.";
+        const QString tooLarge = "Amount: \"%1\" is too large; at most 10000000000000.\n"
+                                 "Nothing was saved.";
+        for (const char *amount : {"2,500", "abc", "inf", "nan", "1e999"})
+            QTest::newRow(qPrintable(QString("amount '%1'").arg(amount)))
+                << "RENT" << amount << noNumber.arg(amount) << noNumber.arg(amount);
+        for (const char *amount : {"1e20", "10000000000000.01"})
+            QTest::newRow(qPrintable(QString("amount '%1'").arg(amount)))
+                << "RENT" << amount << tooLarge.arg(amount) << tooLarge.arg(amount);
     }
 
     void refusedFields()
@@ -127,6 +140,7 @@ private slots:
         QFETCH(QString, heading);
         QFETCH(QString, amount);
         QFETCH(QString, onSave);
+        QFETCH(QString, onUpdate);
         Window l;
         addExpense(l.fyId, kToday, "TEA", 40, 0);
         l.click("show_btn");
@@ -137,7 +151,8 @@ private slots:
         l.clickCell(0);
         l.fill(heading, amount);
         l.click("update_btn");
-        QCOMPARE(prompts.dump(), "warning Error: " + onSave + "\nwarning Error: Please fill all fields.");
+        QCOMPARE(prompts.dump(), "warning Error: " + onSave + "\nwarning Error: " + onUpdate);
+        QCOMPARE(l.edit("amount_edit")->text(), amount);
         QCOMPARE(expenseCount(), 1);
         QCOMPARE(TestDb::scalar("SELECT heading || ' ' || debit_amount FROM expenses").toString(),
                  QString("TEA 40"));
@@ -203,6 +218,11 @@ private slots:
         QCOMPARE(l.filter()->currentText(), QString("All Headings"));
         QCOMPARE(l.column(2), QStringList({"O'BRIEN TRAVELS", "O'BRIEN TRAVELS", "TEA", "TEA"}));
         QCOMPARE(l.column(0), QStringList({"1", "2", "3", "4"}));
+
+        // The largest amount a save takes.
+        l.fill("RENT", "10000000000000");
+        l.click("save_btn");
+        QCOMPARE(TestDb::scalar("SELECT count(*) FROM expenses WHERE debit_amount = 1e13").toInt(), 1);
     }
 
     void periodYearAndBalance()

@@ -204,8 +204,8 @@ private slots:
         setCell(t, 0, 1, "7408");
         prompts.clear();
         click(&w, "update_btn");
-        QCOMPARE(prompts.dump(), QString("warning Error: These figures are not numbers; nothing "
-                                         "was saved:\nGasket — Rate: \"12,5\""));
+        QCOMPARE(prompts.dump(), QString("warning Error: Gasket — Rate: \"12,5\" is not a number.\n"
+                                         "Nothing was saved."));
         QCOMPARE(stored(odd), QString("8484.10|kgs|12.3456|3"));
         QCOMPARE(stored(kgs), QString("<null>|Meters|410|12"));
         QCOMPARE(label(&w, "editActive_lbl").isEmpty(), false);

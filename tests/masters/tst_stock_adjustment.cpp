@@ -130,7 +130,8 @@ private slots:
                   {{"a", bolt}, {"b", nut}}, TestDb::other());
 
         click(&w, "edit_btn");
-        typeInto(t, 0, 2, "12");       // Bolt: minimum only, so the sale does not block it
+        // Bolt: minimum only, so the sale does not block it; the largest figure taken.
+        typeInto(t, 0, 2, "1000000000");
         setCell(t, 1, 3, " 20.5 ");    // Nut: its stock moved since the load
         setCell(t, 2, 3, "7.000");     // Pin: typed as shown, so not changed
         setCell(t, 3, 3, "-1");        // Rod: below its minimum now
@@ -142,7 +143,7 @@ private slots:
         QCOMPARE(prompts.requests.at(1).title, QString("Error"));
         QVERIFY2(prompts.requests.at(1).text.contains("Nut: changed since the list was loaded"),
                  qPrintable(prompts.dump()));
-        QCOMPARE(stored(bolt), QString("12|7|new"));
+        QCOMPARE(stored(bolt), QString("1000000000|7|new"));
         QCOMPARE(stored(nut), QString("5|5|old"));
         QCOMPARE(stored(pin), QString("1.23456|7|old"));
         QCOMPARE(stored(rod), QString("4|-1|new"));
@@ -160,13 +161,20 @@ private slots:
         QCOMPARE(stored(pin), QString("1.23456|7|old"));
     }
 
+    // Figures that are no number, empty ones included, or too large to
+    // compute with.
     void figureThatIsNoNumberIsRefused_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::newRow("decimal comma") << "2,5";
+        QTest::newRow("grouped") << "2,500";
         QTest::newRow("empty") << "";
         QTest::newRow("word") << "ten";
         QTest::newRow("nan") << "nan";
+        QTest::newRow("inf") << "inf";
+        QTest::newRow("1e20") << "1e20";
+        QTest::newRow("30 digits") << "123456789012345678901234567890";
+        QTest::newRow("past the bound, negative") << "-1000000000.001";
     }
 
     void figureThatIsNoNumberIsRefused()

@@ -132,12 +132,11 @@ private slots:
         win.address()->setPlainText("New Road");
         win.edit("phoneEdit")->setText("222");
         win.edit("vendorEdit")->setText("V-2");
-        win.edit("valueEdit")->setText("1,250.00");
         win.click("save_btn");
         QCOMPARE(prompts.count(), 1);
         QCOMPARE(rowsOf("SELECT company_name, gst_no, address, phone, vendor_id FROM suppliers"),
                  QStringList({"ACME|27AAACA0001A1Z1|Old Road|111|V-1"}));
-        // Only empty rows: a header without lines; a grouped figure is no number.
+        // Only empty rows: a header without lines; an empty value is 0.
         QCOMPARE(rowsOf("SELECT trim_scale(material_value)::text FROM outsource_dc"),
                  QStringList({"0"}));
         QCOMPARE(count("outsource_dc_items"), 0);

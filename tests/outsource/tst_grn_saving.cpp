@@ -122,7 +122,7 @@ private slots:
 
         w.click("save_btn");
         w.chooseDc(dc);
-        w.type(1, 4, "abc");
+        w.type(1, 4, "0");
         w.click("save_btn");
         w.type(0, 4, "5");
         w.type(1, 5, "-2");

@@ -283,7 +283,8 @@ private slots:
                                      << "Please select a customer.";
         QTest::newRow("no job worker") << int(JobWork) << false << "100" << false
                                        << "Please select a supplier.";
-        for (const char *amount : {"", "0", "-5", "abc", "1,000", "inf", "nan", "0.004"})
+        // A text that is no number is refused naming its field instead.
+        for (const char *amount : {"", "0", "-5", "0.004"})
             QTest::addRow("amount '%s'", amount)
                 << int(Supplier) << true << QString(amount) << true << "Please enter a valid amount.";
         QTest::newRow("nothing ticked") << int(Customer) << true << "100" << false

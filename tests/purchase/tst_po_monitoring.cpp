@@ -162,9 +162,8 @@ private slots:
         QTest::addColumn<QString>("orderStatus");
         QTest::newRow("all received") << "7.5 Kgs" << "Received" << "7.5" << "Received";
         QTest::newRow("one open") << "7.5" << "Open" << "7.5" << "Open";
-        QTest::newRow("one cancelled") << "Kgs" << "Cancelled" << "0" << "Open";
+        QTest::newRow("one cancelled") << "0 Kgs" << "Cancelled" << "0" << "Open";
         QTest::newRow("leading blank") << " 7.5 Kgs" << "Received" << "0" << "Received";
-        QTest::newRow("comma") << "7,5 Kgs" << "Received" << "0" << "Received";
     }
     void savedLinesSetTheOrderStatus()
     {

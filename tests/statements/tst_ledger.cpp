@@ -129,37 +129,6 @@ private slots:
         QCOMPARE(Ledger::receiptRef("SI-7", QDate()), QString("SI-7-"));
         QCOMPARE(Ledger::receiptRef("", QDate(2026, 11, 20)), QString("-20/11/2026"));
     }
-
-    void typedOpeningBalance_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("number");
-        QTest::addColumn<double>("value");
-        QTest::newRow("empty") << "" << true << 0.0;
-        QTest::newRow("blanks") << "   " << true << 0.0;
-        QTest::newRow("plain") << "1500" << true << 1500.0;
-        QTest::newRow("decimals, blanks around") << " 1500.75 " << true << 1500.75;
-        QTest::newRow("negative") << "-250" << true << -250.0;
-        QTest::newRow("plus sign") << "+12.5" << true << 12.5;
-        QTest::newRow("exponent") << "1e3" << true << 1000.0;
-        QTest::newRow("letters") << "abc" << false << 0.0;
-        QTest::newRow("group separator") << "1,500.00" << false << 0.0;
-        QTest::newRow("decimal comma") << "12,5" << false << 0.0;
-        QTest::newRow("rupee sign") << "₹500" << false << 0.0;
-        QTest::newRow("two numbers") << "5 5" << false << 0.0;
-        QTest::newRow("not a number") << "nan" << false << 0.0;
-        QTest::newRow("infinity") << "inf" << false << 0.0;
-    }
-    void typedOpeningBalance()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, number);
-        QFETCH(double, value);
-        const std::optional<double> read = Ledger::typedOpeningBalance(text);
-        QCOMPARE(read.has_value(), number);
-        if (number)
-            QCOMPARE(*read, value);
-    }
 };
 
 KORVANE_TEST(TestLedger)

@@ -76,8 +76,8 @@ private slots:
                 << twin << false << "100"
                 << (twin == Twin::Customer ? "Please select a customer first."
                                            : "Please select a supplier first.");
-            // "1,000" has a group separator, so it is no number; 0.004 comes to 0.00.
-            for (const char *paid : {"", "0", "-5", "abc", "1,000", "0.004"})
+            // 0.004 comes to 0.00; a text that is no number is refused by its field.
+            for (const char *paid : {"", "0", "-5", "0.004"})
                 QTest::newRow(qPrintable(name + ", paid '" + paid + "'"))
                     << twin << true << QString(paid) << "Please enter a valid paid amount.";
         }
@@ -116,7 +116,6 @@ private slots:
         QTest::newRow("paise") << "100.456" << "" << "100.46" << QStringList{"100.46", "0", "100.46"};
         QTest::newRow("both rounded, blanks around") << " 250.125 " << "10.375" << "239.75"
                                                      << QStringList{"250.13", "10.38", "239.75"};
-        QTest::newRow("TDS no number") << "500" << "abc" << "500.00" << QStringList{"500", "0", "500"};
     }
     void netFieldAndStoredAmounts()
     {
