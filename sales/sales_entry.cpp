@@ -7,6 +7,7 @@
 #include "common/financialyear.h"
 #include "common/format.h"
 #include "common/gstinlookup.h"
+#include "common/line_text.h"
 #include "common/linetable.h"
 #include "common/prompt.h"
 #include "common/valuelists.h"
@@ -105,7 +106,7 @@ void sales_entry::showPickedName(const QString &name)
 {
     pickedCustomerName = name;
     const QSignalBlocker block(ui->customerNameEdit);
-    ui->customerNameEdit->setText(name);
+    LineText::set(ui->customerNameEdit, name);
 }
 
 void sales_entry::upperCaseLineEdit(QLineEdit *edit)
@@ -147,7 +148,7 @@ void sales_entry::clearForm()
     loadedCustomerName.clear();
     pickedCustomerName.clear();
     proposedInvoiceNo = generateInvoiceNo();
-    ui->invnoEdit->setText(proposedInvoiceNo);
+    LineText::set(ui->invnoEdit, proposedInvoiceNo);
     ui->invdateEdit->setDate(Clock::today());
     customer.clear();
 
@@ -249,7 +250,7 @@ void sales_entry::onSave()
     d.invoiceNo = ui->invnoEdit->text().trimmed();
     if (d.invoiceNo.isEmpty()) {
         d.invoiceNo = generateInvoiceNo();
-        ui->invnoEdit->setText(d.invoiceNo);
+        LineText::set(ui->invnoEdit, d.invoiceNo);
         d.numberIsProposal = true;
     } else {
         d.numberIsProposal = d.invoiceNo == proposedInvoiceNo;
@@ -365,7 +366,7 @@ namespace {
 void setStored(QLineEdit *edit, const QString &text)
 {
     const QSignalBlocker block(edit);
-    edit->setText(text);
+    LineText::set(edit, text);
 }
 } // namespace
 
@@ -374,15 +375,15 @@ void sales_entry::loadInvoiceForEdit(int invoiceId)
     currentInvoiceId = invoiceId;
     const std::optional<InvoiceStore::LoadedInvoice> inv = InvoiceStore::loadInvoice(invoiceId);
     if (inv) {
-        ui->invnoEdit->setText(inv->invoiceNo);
+        LineText::set(ui->invnoEdit, inv->invoiceNo);
         ui->invdateEdit->setDate(inv->date);
         if (inv->customer) {
             const InvoiceStore::CustomerBlock &c = *inv->customer;
             setStored(ui->customerNameEdit, c.name);
             setStored(ui->gstEdit, c.gstNo);
             setStored(ui->phoneEdit, c.phone);
-            ui->emailEdit->setText(c.email);
-            ui->vendorEdit->setText(c.vendorId);
+            LineText::set(ui->emailEdit, c.email);
+            LineText::set(ui->vendorEdit, c.vendorId);
             const QSignalBlocker block(ui->addressEdit);
             ui->addressEdit->setPlainText(c.address);
         } else {
