@@ -42,8 +42,10 @@ sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
     ui->setupUi(this);
     // The number and payment-mode boxes were drawn for Windows' thin group
     // frames; the thicker ones elsewhere would leave the invoice number and
-    // the mode cut. Narrower inner margins give the room back.
-    ui->gridLayout->setContentsMargins(4, 9, 4, 9);
+    // the mode cut. Narrower inner margins give the room back; the number
+    // keeps a few pixels to spare, as a screen's fonts may run wider.
+    ui->gridLayout->setContentsMargins(2, 9, 2, 9);
+    ui->gridLayout->setHorizontalSpacing(2);
     ui->gridLayout_8->setContentsMargins(4, 2, 4, 2);
     customer = {DocumentParty::Kind::Customer, ui->customerNameEdit, ui->gstEdit,
                 ui->addressEdit, ui->phoneEdit, ui->emailEdit, ui->vendorEdit,
