@@ -114,13 +114,15 @@ void sales_main_list::loadInvoices(int customerId, QDate from, QDate to)
     // One repaint for the whole list, not one per cell.
     t->setUpdatesEnabled(false);
     t->setRowCount(0);
+    // The ids are in place before the rows that may get a box.
     listedIds.clear();
     listedIds.reserve(rows.size());
+    for (const InvoiceRegisterStore::Row &inv : rows)
+        listedIds << inv.id;
     t->setRowCount(int(rows.size()));
     double base = 0, cgst = 0, sgst = 0, igst = 0, tax = 0, net = 0;
     for (int r = 0; r < rows.size(); ++r) {
         const InvoiceRegisterStore::Row &inv = rows.at(r);
-        listedIds << inv.id;
         const QString texts[] = {inv.invoiceNo,
                                  Fmt::date(inv.date),
                                  inv.customerName,
