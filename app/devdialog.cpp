@@ -3,6 +3,7 @@
 
 #include "app/appsettings.h"
 #include "app/devsettings_store.h"
+#include "common/line_text.h"
 #include "common/programfolder.h"
 #include "common/prompt.h"
 
@@ -39,12 +40,12 @@ DevDialog::~DevDialog() { delete ui; }
 void DevDialog::loadCompanyProfile()
 {
     const CompanyInfo info = AppSettings::getCompanyInfo();
-    ui->txtCompanyName->setText(info.company_name);
-    ui->txtAddress->setText(info.address);
-    ui->txtGST->setText(info.gst);
-    ui->txtPhone->setText(info.phone);
-    ui->txtEmail->setText(info.email);
-    ui->txtWebsite->setText(info.website);
+    LineText::set(ui->txtCompanyName, info.company_name);
+    LineText::set(ui->txtAddress, info.address);
+    LineText::set(ui->txtGST, info.gst);
+    LineText::set(ui->txtPhone, info.phone);
+    LineText::set(ui->txtEmail, info.email);
+    LineText::set(ui->txtWebsite, info.website);
 }
 
 void DevDialog::onSaveCompany()

@@ -2,6 +2,7 @@
 #include "ui_user_panel.h"
 
 #include "app/pages.h"
+#include "common/line_text.h"
 #include "common/prompt.h"
 
 #include <QCheckBox>
@@ -173,7 +174,7 @@ void user_panel::onUserSelected(QListWidgetItem *item)
     // The stored password is never put into the form: an empty field keeps it.
     ui->passwordEdit->clear();
     if (const std::optional<UserRecord> u = UserStore::user(selectedUserId)) {
-        ui->usernameEdit->setText(u->username);
+        LineText::set(ui->usernameEdit, u->username);
         ui->isActiveCheck->setChecked(u->active);
     }
     loadPermissions(selectedUserId);
@@ -307,16 +308,16 @@ void user_panel::loadInvoiceSettings()
 {
     if (const std::optional<InvoiceSettings> s = UserStore::invoiceSettings()) {
         ui->prefix_check->setChecked(s->usePrefix);
-        ui->prefix_edit->setText(s->prefix);
+        LineText::set(ui->prefix_edit, s->prefix);
         ui->fy_check->setChecked(s->useFy);
         selectByData(ui->fy_format_combo, s->fyFormat);
         selectByData(ui->separator_combo, s->separator);
         ui->suffix_check->setChecked(s->useSuffix);
-        ui->suffix_edit->setText(s->suffix);
+        LineText::set(ui->suffix_edit, s->suffix);
         // A NULL start number reads as 0 and shows as an empty edit; the panel
         // never stores a number below 1.
-        ui->start_num_edit->setText(s->startNumber > 0 ? QString::number(s->startNumber)
-                                                       : QString());
+        LineText::set(ui->start_num_edit,
+                      s->startNumber > 0 ? QString::number(s->startNumber) : QString());
         selectByData(ui->fy_position_combo, s->fyPosition);
     }
     updateInvoicePreview();

@@ -1,6 +1,7 @@
 #include "common/gstinlookup.h"
 
 #include "common/config.h"
+#include "common/line_text.h"
 #include "common/prompt.h"
 
 #include <QAbstractButton>
@@ -33,7 +34,7 @@ void setAddressText(QWidget *field, const QString &text)
     else if (auto *rich = qobject_cast<QTextEdit *>(field))
         rich->setPlainText(text);
     else if (auto *line = qobject_cast<QLineEdit *>(field))
-        line->setText(text);
+        LineText::set(line, text);
 }
 } // namespace
 
@@ -186,11 +187,11 @@ void GstinLookup::finish()
 void GstinLookup::fill(const GstinDetails &d)
 {
     if (m_nameEdit)
-        m_nameEdit->setText(d.name());
+        LineText::set(m_nameEdit, d.name());
     if (m_address && !d.address.isEmpty())
         setAddressText(m_address, d.address);
     if (m_gstEdit)
-        m_gstEdit->setText(d.gstin);
+        LineText::set(m_gstEdit, d.gstin);
 
     QString text = QStringLiteral("Name: %1\nLegal Name: %2\nStatus: %3")
                        .arg(d.name(), d.legalName, d.status);

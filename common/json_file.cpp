@@ -29,7 +29,8 @@ ExportFormat chooseExportFormat(QWidget *parent, const QString &title)
 {
     switch (Prompt::choose(parent, title, QStringLiteral("Choose export format:"),
                            {QStringLiteral("JSON"), QStringLiteral("Excel"),
-                            QStringLiteral("Cancel")})) {
+                            QStringLiteral("Cancel")},
+                           QPixmap(), 2)) {
     case 0: return ExportFormat::Json;
     case 1: return ExportFormat::Excel;
     default: return ExportFormat::None; // "Cancel", or the box closed

@@ -23,7 +23,8 @@ struct JsonFileTexts {
 QString saveJsonFile(QWidget *parent, const QJsonDocument &document, const JsonFileTexts &texts);
 
 // The export format chooser of the registers: a box titled by its window,
-// "Choose export format:" with "JSON", "Excel" and "Cancel".
+// "Choose export format:" with "JSON", "Excel" and "Cancel"; Escape or
+// closing the box is a "Cancel".
 enum class ExportFormat { None, Json, Excel };
 ExportFormat chooseExportFormat(QWidget *parent, const QString &title);
 

@@ -1,6 +1,7 @@
 #include "common/linetable.h"
 
 #include "common/format.h"
+#include "common/line_text.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -173,6 +174,7 @@ void LineTable::makeItemEdit(int row)
     completer->setFilterMode(Qt::MatchContains);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     edit->setCompleter(completer);
+    LineText::showPicksFromBeginning(edit);
     m_table->setCellWidget(row, column, edit);
 
     // The row is looked up when the signal comes, so it is always the edit's own.
@@ -273,7 +275,7 @@ void LineTable::loadRows(const QList<RowTexts> &rows)
             };
             put(Cell::Serial, QString::number(r + 1));
             if (QLineEdit *edit = itemEdit(r)) {
-                edit->setText(line.item);
+                LineText::set(edit, line.item);
                 edit->setProperty(kFilledName, line.item.trimmed());
             }
             put(Cell::Code, line.code);

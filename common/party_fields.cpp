@@ -1,5 +1,7 @@
 #include "common/party_fields.h"
 
+#include "common/line_text.h"
+
 #include <QAbstractButton>
 #include <QCompleter>
 #include <QLineEdit>
@@ -15,6 +17,7 @@ QCompleter *makeCompleter(QLineEdit *edit)
     completer->setFilterMode(Qt::MatchContains);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     edit->setCompleter(completer);
+    LineText::showPicksFromBeginning(edit);
     return completer;
 }
 
@@ -48,11 +51,11 @@ void PartyFields::fill(const DocumentParty::Block &b) const
 {
     if (showName)
         showName(b.name);
-    gst->setText(b.gstNo);
+    LineText::set(gst, b.gstNo);
     setAddressText(b.address);
-    phone->setText(b.phone);
-    email->setText(b.email);
-    vendor->setText(b.vendorId);
+    LineText::set(phone, b.phone);
+    LineText::set(email, b.email);
+    LineText::set(vendor, b.vendorId);
     (b.type == QLatin1String("IGST") ? igst : local)->setChecked(true);
 }
 
@@ -61,10 +64,10 @@ void PartyFields::fillFromGstin(const DocumentParty::Block &b) const
     if (showName)
         showName(b.name);
     else
-        name->setText(b.name);
+        LineText::set(name, b.name);
     setAddressText(b.address);
-    phone->setText(b.phone);
-    gst->setText(b.gstNo);
+    LineText::set(phone, b.phone);
+    LineText::set(gst, b.gstNo);
 }
 
 void PartyFields::clear() const

@@ -24,8 +24,13 @@ PromptReply showBox(const PromptRequest &r)
         if (!r.icon.isNull())
             box.setIconPixmap(r.icon);
         QList<QAbstractButton *> buttons;
-        for (const QString &label : r.buttonLabels)
-            buttons << box.addButton(label, QMessageBox::ActionRole);
+        for (const QString &label : r.buttonLabels) {
+            const bool rejects = buttons.size() == r.rejectButton;
+            buttons << box.addButton(label, rejects ? QMessageBox::RejectRole
+                                                    : QMessageBox::AcceptRole);
+            if (rejects)
+                box.setEscapeButton(buttons.last());
+        }
         if (buttons.isEmpty())
             buttons << box.addButton(QMessageBox::Ok);
         box.exec();
@@ -126,11 +131,12 @@ QMessageBox::StandardButton Prompt::question(QWidget *parent, const QString &tit
 }
 
 int Prompt::choose(QWidget *parent, const QString &title, const QString &text,
-                   const QStringList &buttonLabels, const QPixmap &icon)
+                   const QStringList &buttonLabels, const QPixmap &icon, int rejectIndex)
 {
     PromptRequest r = box(PromptRequest::Custom, parent, title, text, Qt::AutoText);
     r.buttonLabels = buttonLabels;
     r.icon = icon;
+    r.rejectButton = rejectIndex;
     return run(r).buttonIndex;
 }
 

@@ -29,6 +29,7 @@ struct PromptRequest {
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QStringList buttonLabels;                        // Custom boxes
+    int rejectButton = -1;                           // Custom boxes: the label Escape answers
     QPixmap icon;                                    // Custom boxes
     QLineEdit::EchoMode echo = QLineEdit::Normal;    // TextInput
     QString initialText;                             // TextInput, or the start path of file dialogs
@@ -69,9 +70,12 @@ public:
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     // A box with labelled buttons and an optional icon. Returns the index of
-    // the clicked label, or -1 when the box was closed without one.
+    // the clicked label, or -1 when the box was closed without one. The
+    // label at `rejectIndex`, if any, rejects the box: Escape and closing
+    // the box answer it, as they answer Cancel elsewhere.
     static int choose(QWidget *parent, const QString &title, const QString &text,
-                      const QStringList &buttonLabels, const QPixmap &icon = QPixmap());
+                      const QStringList &buttonLabels, const QPixmap &icon = QPixmap(),
+                      int rejectIndex = -1);
 
     // A box with one OK button and a custom icon (no icon when null).
     static void message(QWidget *parent, const QString &title, const QString &text,

@@ -5,6 +5,7 @@
 #include "common/colours.h"
 #include "common/financialyear.h"
 #include "common/format.h"
+#include "common/line_text.h"
 #include "common/prompt.h"
 #include "common/report_table.h"
 #include "common/typednumber.h"
@@ -113,6 +114,7 @@ void expenses_ledger::loadCompleter(QLineEdit *edit, const QStringList &texts)
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setModel(new QStringListModel(texts, completer));
     edit->setCompleter(completer);
+    LineText::showPicksFromBeginning(edit);
 }
 
 void expenses_ledger::loadHeadingCompleter()
@@ -186,14 +188,14 @@ void expenses_ledger::onRowClicked(int row)
     const QDate date = QDate::fromString(text(Date), kDateFormat);
     if (date.isValid())
         ui->date_edit->setDate(date);
-    ui->heading_edit->setText(text(Heading));
-    ui->details_edit->setText(text(Details));
+    LineText::set(ui->heading_edit, text(Heading));
+    LineText::set(ui->details_edit, text(Details));
     if (TypedNumber::orZero(text(Debit)) > 0) {
         ui->debit_radio->setChecked(true);
-        ui->amount_edit->setText(text(Debit));
+        LineText::set(ui->amount_edit, text(Debit));
     } else {
         ui->credit_radio->setChecked(true);
-        ui->amount_edit->setText(text(Credit));
+        LineText::set(ui->amount_edit, text(Credit));
     }
     ui->update_btn->setEnabled(true);
     ui->delete_btn->setEnabled(true);

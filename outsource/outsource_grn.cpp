@@ -7,6 +7,7 @@
 #include "common/document_party.h"
 #include "common/financialyear.h"
 #include "common/format.h"
+#include "common/line_text.h"
 #include "common/prompt.h"
 #include "common/typednumber.h"
 #include "common/valuelists.h"
@@ -186,7 +187,7 @@ void outsource_grn::clearForm()
 {
     selectedGrnId = -1;
     proposedNo = generateGRNNo();
-    ui->grn_no_edit->setText(proposedNo);
+    LineText::set(ui->grn_no_edit, proposedNo);
     ui->grn_date_edit->setDate(Clock::today());
     ui->dc_combo->setCurrentIndex(0);
     ui->supplier_lbl->setText(QStringLiteral("-"));
@@ -229,7 +230,7 @@ void outsource_grn::onDCSelected()
     if (selectedGrnId > 0) {
         selectedGrnId = -1;
         proposedNo = generateGRNNo();
-        ui->grn_no_edit->setText(proposedNo);
+        LineText::set(ui->grn_no_edit, proposedNo);
         ui->supplier_inv_edit->clear();
         ui->supplier_inv_date_edit->setDate(Clock::today());
         ui->supplier_inv_amount_edit->clear();
@@ -326,13 +327,13 @@ void outsource_grn::onGRNSelected(int row, int)
     const GrnStore::Header &h = receipt->header;
     selectedGrnId = grnId;
 
-    ui->grn_no_edit->setText(h.grnNo);
+    LineText::set(ui->grn_no_edit, h.grnNo);
     ui->grn_date_edit->setDate(h.date);
     ui->supplier_lbl->setText(h.supplier);
-    ui->quality_edit->setText(h.remarks);
-    ui->supplier_inv_edit->setText(h.invoiceNo);
+    LineText::set(ui->quality_edit, h.remarks);
+    LineText::set(ui->supplier_inv_edit, h.invoiceNo);
     ui->supplier_inv_date_edit->setDate(h.invoiceDate);
-    ui->supplier_inv_amount_edit->setText(Fmt::amount(h.invoiceAmount));
+    LineText::set(ui->supplier_inv_amount_edit, Fmt::amount(h.invoiceAmount));
     if (const int i = ui->rating_combo->findData(h.rating); i >= 0)
         ui->rating_combo->setCurrentIndex(i);
     if (const int i = ui->dc_combo->findData(h.dcId); i >= 0) {

@@ -11,6 +11,7 @@
 #include "common/format.h"
 #include "common/gstinlookup.h"
 #include "common/htmlpdfprinter.h"
+#include "common/line_text.h"
 #include "common/linetable.h"
 #include "common/printframe.h"
 #include "common/prompt.h"
@@ -179,6 +180,7 @@ void outsource_job_order::loadSupplierCompleter()
     supplierCompleter = new QCompleter(DocumentParty::names(kSupplier), this);
     setUpCompleter(supplierCompleter);
     ui->supplierNameEdit->setCompleter(supplierCompleter);
+    LineText::showPicksFromBeginning(ui->supplierNameEdit);
     connect(supplierCompleter, qOverload<const QString &>(&QCompleter::activated), this,
             &outsource_job_order::supplierPicked);
 }
@@ -192,6 +194,7 @@ void outsource_job_order::loadGSTCompleter()
     gstCompleter = new QCompleter(DocumentParty::gstins(kSupplier), this);
     setUpCompleter(gstCompleter);
     ui->gstEdit->setCompleter(gstCompleter);
+    LineText::showPicksFromBeginning(ui->gstEdit);
     connect(gstCompleter, qOverload<const QString &>(&QCompleter::activated), this,
             &outsource_job_order::gstinPicked);
 }
@@ -201,10 +204,10 @@ void outsource_job_order::supplierPicked(const QString &name)
     const auto supplier = DocumentParty::byName(kSupplier, name);
     if (!supplier)
         return;
-    ui->gstEdit->setText(supplier->gstNo);
+    LineText::set(ui->gstEdit, supplier->gstNo);
     ui->addressEdit->setPlainText(supplier->address);
-    ui->phoneEdit->setText(supplier->phone);
-    ui->vendorEdit->setText(supplier->vendorId);
+    LineText::set(ui->phoneEdit, supplier->phone);
+    LineText::set(ui->vendorEdit, supplier->vendorId);
 }
 
 void outsource_job_order::gstinPicked(const QString &gstin)
@@ -212,10 +215,10 @@ void outsource_job_order::gstinPicked(const QString &gstin)
     const auto supplier = DocumentParty::byGstin(kSupplier, gstin);
     if (!supplier)
         return;
-    ui->supplierNameEdit->setText(supplier->name);
+    LineText::set(ui->supplierNameEdit, supplier->name);
     ui->addressEdit->setPlainText(supplier->address);
-    ui->phoneEdit->setText(supplier->phone);
-    ui->vendorEdit->setText(supplier->vendorId);
+    LineText::set(ui->phoneEdit, supplier->phone);
+    LineText::set(ui->vendorEdit, supplier->vendorId);
 }
 
 void outsource_job_order::loadSupplierCombo()
@@ -237,7 +240,7 @@ void outsource_job_order::setLoaded(bool loaded)
 void outsource_job_order::clearForm()
 {
     selectedDcId = -1;
-    ui->dc_no_edit->setText(generateDCNo());
+    LineText::set(ui->dc_no_edit, generateDCNo());
     ui->dc_date_edit->setDate(Clock::today());
     for (QLineEdit *edit : {ui->supplierNameEdit, ui->gstEdit, ui->phoneEdit, ui->vendorEdit,
                             ui->valueEdit})
@@ -292,7 +295,7 @@ void outsource_job_order::onSave()
         Prompt::warning(this, QStringLiteral("Error"), r.error);
         return;
     }
-    ui->dc_no_edit->setText(saved.dcNo);
+    LineText::set(ui->dc_no_edit, saved.dcNo);
     Prompt::information(this, QStringLiteral("Saved"),
                         QStringLiteral("DC %1 saved successfully.").arg(saved.dcNo));
     loadDCList();
@@ -470,17 +473,17 @@ void outsource_job_order::onDCSelected(int row, int /*column*/)
         return;
     }
     selectedDcId = id;
-    ui->dc_no_edit->setText(dc->dcNo);
+    LineText::set(ui->dc_no_edit, dc->dcNo);
     ui->dc_date_edit->setDate(dc->date);
     // Set as text, the name runs no supplier pick: the fields show the master's values.
-    ui->supplierNameEdit->setText(dc->supplier.name);
-    ui->gstEdit->setText(dc->supplier.gstNo);
+    LineText::set(ui->supplierNameEdit, dc->supplier.name);
+    LineText::set(ui->gstEdit, dc->supplier.gstNo);
     ui->addressEdit->setPlainText(dc->supplier.address);
-    ui->phoneEdit->setText(dc->supplier.phone);
-    ui->vendorEdit->setText(dc->supplier.vendorId);
-    ui->valueEdit->setText(dc->materialValue);
+    LineText::set(ui->phoneEdit, dc->supplier.phone);
+    LineText::set(ui->vendorEdit, dc->supplier.vendorId);
+    LineText::set(ui->valueEdit, dc->materialValue);
     ui->target_date_edit->setDate(dc->targetDate);
-    ui->process_edit->setText(dc->process);
+    LineText::set(ui->process_edit, dc->process);
 
     QList<LineTable::RowTexts> rows;
     for (const ChallanStore::LoadedLine &line : dc->lines)

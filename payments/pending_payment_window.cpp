@@ -6,6 +6,7 @@
 #include "common/money.h"
 #include "common/prompt.h"
 #include "common/report_table.h"
+#include "common/row_check_boxes.h"
 #include "common/typednumber.h"
 #include "payments/pending_bills.h"
 #include "payments/pending_payment_store.h"
@@ -15,13 +16,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QtMath>
 #include <array>
@@ -114,9 +113,8 @@ void PendingPaymentWindow::setUp()
     paymentDate->setCalendarPopup(true);
 
     setupPendingTable();
-    connect(pendingTable->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &PendingPaymentWindow::addVisibleBoxes);
-    pendingTable->viewport()->installEventFilter(this);
+    pendingBoxes = std::make_unique<RowCheckBoxes>(
+        pendingTable, Select, [this](QCheckBox *box, int row) { setUpBox(box, row); });
     setupHistoryTable();
     const QDate today = Clock::today();
     historyFrom->setDate(today.addMonths(-1));
@@ -182,8 +180,8 @@ void PendingPaymentWindow::fitPendingColumns(const QList<qreal> &widestTexts)
     const int grid = t->showGrid() ? 1 : 0;
     for (int c : {Select, Number, Date, Amount, Days}) {
         int width = header->sectionSizeHint(c);
-        if (c == Select && boxedRows > 0)
-            width = qMax(width, t->cellWidget(0, Select)->sizeHint().width() + grid);
+        if (QWidget *box = c == Select ? t->cellWidget(0, Select) : nullptr)
+            width = qMax(width, box->sizeHint().width() + grid);
         else if (c < widestTexts.size() && widestTexts.at(c) > 0)
             width = qMax(width, qCeil(widestTexts.at(c)) + margins + grid);
         t->setColumnWidth(c, width);
@@ -236,7 +234,6 @@ void PendingPaymentWindow::emptyPendingTable()
 {
     pendingTable->setRowCount(0);
     listedDocuments.clear();
-    boxedRows = 0;
     fitPendingColumns({});
 }
 
@@ -273,47 +270,26 @@ void PendingPaymentWindow::loadPending(int partyId)
         }
         sum += doc.pending;
     }
-    addVisibleBoxes();
+    pendingBoxes->boxRowsInView();
     fitPendingColumns(widest);
     grandTotal->setText(Fmt::amount(sum));
 }
 
-void PendingPaymentWindow::addVisibleBoxes()
+void PendingPaymentWindow::setUpBox(QCheckBox *box, int row)
 {
-    QTableWidget *t = pendingTable;
-    const int rows = t->rowCount();
-    if (boxedRows >= rows)
-        return;
-    // The row at the viewport's bottom edge; none when the rows end above it.
-    const int lastShown = t->rowAt(t->viewport()->height() - 1);
-    const int upTo = lastShown < 0 ? rows : lastShown + 1;
-    for (; boxedRows < upTo; ++boxedRows) {
-        const PendingStore::PendingDocument &doc = listedDocuments.at(boxedRows);
-        auto *box = new QCheckBox;
-        box->setProperty(kind.idProperty.constData(), doc.id);
-        box->setProperty(kPendingAmountProperty, doc.pending);
-        box->setProperty(kind.numberProperty.constData(), doc.number);
-        box->setProperty(kind.dateProperty.constData(), Fmt::date(doc.date));
-        connect(box, &QCheckBox::toggled, this, &PendingPaymentWindow::updateSelectedTotal);
-        t->setCellWidget(boxedRows, Select, box);
-    }
-}
-
-bool PendingPaymentWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == pendingTable->viewport() && event->type() == QEvent::Resize)
-        addVisibleBoxes();
-    return QWidget::eventFilter(watched, event);
+    const PendingStore::PendingDocument &doc = listedDocuments.at(row);
+    box->setProperty(kind.idProperty.constData(), doc.id);
+    box->setProperty(kPendingAmountProperty, doc.pending);
+    box->setProperty(kind.numberProperty.constData(), doc.number);
+    box->setProperty(kind.dateProperty.constData(), Fmt::date(doc.date));
+    connect(box, &QCheckBox::toggled, this, &PendingPaymentWindow::updateSelectedTotal);
 }
 
 void PendingPaymentWindow::updateSelectedTotal()
 {
     double sum = 0;
-    for (int row = 0; row < pendingTable->rowCount(); ++row) {
-        const auto *box = qobject_cast<QCheckBox *>(pendingTable->cellWidget(row, Select));
-        if (box && box->isChecked())
-            sum += box->property(kPendingAmountProperty).toDouble();
-    }
+    for (int row : pendingBoxes->tickedRows())
+        sum += pendingBoxes->box(row)->property(kPendingAmountProperty).toDouble();
     selectedTotal->setText(Fmt::amount(sum));
 }
 
@@ -371,11 +347,8 @@ void PendingPaymentWindow::onClose() { close(); }
 QList<int> PendingPaymentWindow::tickedDocuments() const
 {
     QList<int> ids;
-    for (int row = 0; row < pendingTable->rowCount(); ++row) {
-        const auto *box = qobject_cast<QCheckBox *>(pendingTable->cellWidget(row, Select));
-        if (box && box->isChecked())
-            ids.append(box->property(kind.idProperty.constData()).toInt());
-    }
+    for (int row : pendingBoxes->tickedRows())
+        ids.append(pendingBoxes->box(row)->property(kind.idProperty.constData()).toInt());
     return ids;
 }
 

@@ -5,13 +5,16 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class RowCheckBoxes;
 
 // The pending-bill payment window, common to the supplier, customer and
 // job-work windows: the party's pending documents with their totals, the
@@ -86,16 +89,11 @@ protected:
     QTableWidget *historyTable = nullptr;
     QPushButton *reprintButton = nullptr;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void findWidgets();
     void emptyPendingTable();
-    // Gives every row up to the last one in view its check box. A box is a
-    // widget, and hundreds of them make a long list slow to show, so a row
-    // gets its box when it first scrolls into view; until then it is not
-    // ticked, as a row without a box is not.
-    void addVisibleBoxes();
+    // A row's check box, made when the row first comes into view.
+    void setUpBox(QCheckBox *box, int row);
     // Fits every column but the party's to its header, its check boxes or
     // the widest of its texts (by column), as the view's own fitting would:
     // that one lays out every cell's text, which costs more than fetching
@@ -112,5 +110,6 @@ private:
 
     // The listed documents, row by row, for the boxes made later.
     QList<PendingStore::PendingDocument> listedDocuments;
-    int boxedRows = 0; // rows below this one have their box
+    // Goes before the table and the documents it reads.
+    std::unique_ptr<RowCheckBoxes> pendingBoxes;
 };

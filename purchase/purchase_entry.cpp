@@ -9,6 +9,7 @@
 #include "common/format.h"
 #include "common/gstinlookup.h"
 #include "common/json_file.h"
+#include "common/line_text.h"
 #include "common/linetable.h"
 #include "common/prompt.h"
 #include "common/typednumber.h"
@@ -254,12 +255,9 @@ void Purchase_Entry::onDelete()
 
 void Purchase_Entry::onPrintStatement()
 {
-    const int format = Prompt::choose(this, QStringLiteral("Export Purchase Register"),
-                                      QStringLiteral("Choose export format:"),
-                                      {QStringLiteral("JSON"), QStringLiteral("Excel"),
-                                       QStringLiteral("Cancel")});
-    if (format != 0 && format != 1)
-        return; // "Cancel", or the box closed
+    const ExportFormat format = chooseExportFormat(this, QStringLiteral("Export Purchase Register"));
+    if (format == ExportFormat::None)
+        return;
     PurchaseStore::RegisterFilter filter;
     filter.fyId = fyId;
     filter.supplierId = ui->company_combo->currentData().toInt();
@@ -271,7 +269,7 @@ void Purchase_Entry::onPrintStatement()
         return;
     }
     const QString empty = QStringLiteral("No data to export for selected filter.");
-    if (format == 0) {
+    if (format == ExportFormat::Json) {
         if (rows.isEmpty()) {
             Prompt::warning(this, QStringLiteral("Export"), empty);
             return;
@@ -342,12 +340,12 @@ void Purchase_Entry::loadInvoiceForEdit(int id)
         return;
     }
     currentPurchaseId = id;
-    ui->invnoEdit->setText(bill->purchaseNo);
+    LineText::set(ui->invnoEdit, bill->purchaseNo);
     ui->invdateEdit->setDate(bill->date);
     // The supplier as the master holds it now, its type splitting the lines;
     // an empty block when the bill names none.
     if (bill->supplier) {
-        supplier.name->setText(bill->supplier->name);
+        LineText::set(supplier.name, bill->supplier->name);
         supplier.fill(*bill->supplier);
     } else {
         supplier.clear();

@@ -5,6 +5,7 @@
 #include "common/docnumber.h"
 #include "common/document_item.h"
 #include "common/format.h"
+#include "common/line_text.h"
 #include "common/linetable.h"
 #include "common/prompt.h"
 #include "common/typednumber.h"
@@ -184,7 +185,7 @@ void purchase_order_creation::onItemSearch()
     if (text.isEmpty() || ui->po_table->rowCount() == 0)
         return;
     if (QLineEdit *edit = lines->itemEdit(0))
-        edit->setText(text);
+        LineText::set(edit, text);
 }
 
 void purchase_order_creation::onItemResetSearch() { ui->itemSearchEdit->clear(); }

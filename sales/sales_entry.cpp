@@ -7,6 +7,7 @@
 #include "common/financialyear.h"
 #include "common/format.h"
 #include "common/gstinlookup.h"
+#include "common/line_text.h"
 #include "common/linetable.h"
 #include "common/prompt.h"
 #include "common/typednumber.h"
@@ -42,8 +43,10 @@ sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
     ui->setupUi(this);
     // The number and payment-mode boxes were drawn for Windows' thin group
     // frames; the thicker ones elsewhere would leave the invoice number and
-    // the mode cut. Narrower inner margins give the room back.
-    ui->gridLayout->setContentsMargins(4, 9, 4, 9);
+    // the mode cut. Narrower inner margins give the room back; the number
+    // keeps a few pixels to spare, as a screen's fonts may run wider.
+    ui->gridLayout->setContentsMargins(2, 9, 2, 9);
+    ui->gridLayout->setHorizontalSpacing(2);
     ui->gridLayout_8->setContentsMargins(4, 2, 4, 2);
     customer = {DocumentParty::Kind::Customer, ui->customerNameEdit, ui->gstEdit,
                 ui->addressEdit, ui->phoneEdit, ui->emailEdit, ui->vendorEdit,
@@ -106,7 +109,7 @@ void sales_entry::showPickedName(const QString &name)
 {
     pickedCustomerName = name;
     const QSignalBlocker block(ui->customerNameEdit);
-    ui->customerNameEdit->setText(name);
+    LineText::set(ui->customerNameEdit, name);
 }
 
 void sales_entry::upperCaseLineEdit(QLineEdit *edit)
@@ -148,7 +151,7 @@ void sales_entry::clearForm()
     loadedCustomerName.clear();
     pickedCustomerName.clear();
     proposedInvoiceNo = generateInvoiceNo();
-    ui->invnoEdit->setText(proposedInvoiceNo);
+    LineText::set(ui->invnoEdit, proposedInvoiceNo);
     ui->invdateEdit->setDate(Clock::today());
     customer.clear();
 
@@ -265,7 +268,7 @@ void sales_entry::onSave()
     d.invoiceNo = ui->invnoEdit->text().trimmed();
     if (d.invoiceNo.isEmpty()) {
         d.invoiceNo = generateInvoiceNo();
-        ui->invnoEdit->setText(d.invoiceNo);
+        LineText::set(ui->invnoEdit, d.invoiceNo);
         d.numberIsProposal = true;
     } else {
         d.numberIsProposal = d.invoiceNo == proposedInvoiceNo;
@@ -384,7 +387,7 @@ namespace {
 void setStored(QLineEdit *edit, const QString &text)
 {
     const QSignalBlocker block(edit);
-    edit->setText(text);
+    LineText::set(edit, text);
 }
 } // namespace
 
@@ -398,15 +401,15 @@ bool sales_entry::loadInvoiceForEdit(int invoiceId)
     }
     currentInvoiceId = invoiceId;
     if (inv) {
-        ui->invnoEdit->setText(inv->invoiceNo);
+        LineText::set(ui->invnoEdit, inv->invoiceNo);
         ui->invdateEdit->setDate(inv->date);
         if (inv->customer) {
             const InvoiceStore::CustomerBlock &c = *inv->customer;
             setStored(ui->customerNameEdit, c.name);
             setStored(ui->gstEdit, c.gstNo);
             setStored(ui->phoneEdit, c.phone);
-            ui->emailEdit->setText(c.email);
-            ui->vendorEdit->setText(c.vendorId);
+            LineText::set(ui->emailEdit, c.email);
+            LineText::set(ui->vendorEdit, c.vendorId);
             const QSignalBlocker block(ui->addressEdit);
             ui->addressEdit->setPlainText(c.address);
         } else {

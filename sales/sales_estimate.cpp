@@ -7,6 +7,7 @@
 #include "common/document_party.h"
 #include "common/financialyear.h"
 #include "common/format.h"
+#include "common/line_text.h"
 #include "common/linetable.h"
 #include "common/prompt.h"
 #include "common/typednumber.h"
@@ -65,6 +66,7 @@ sales_estimate::sales_estimate(int fyId, QString fyLabel, QWidget *parent)
     customerCompleter->setCaseSensitivity(Qt::CaseInsensitive);
     customerCompleter->setFilterMode(Qt::MatchContains);
     ui->customerNameEdit->setCompleter(customerCompleter);
+    LineText::showPicksFromBeginning(ui->customerNameEdit);
     loadCustomerCompleter();
 }
 
@@ -86,7 +88,7 @@ QString sales_estimate::generateEstimateNo()
 void sales_estimate::clearForm()
 {
     currentEstimateId = -1;
-    ui->estnoEdit->setText(generateEstimateNo());
+    LineText::set(ui->estnoEdit, generateEstimateNo());
     ui->estdateEdit->setDate(Clock::today());
     ui->customerNameEdit->clear();
     ui->phoneEdit->clear();
@@ -176,7 +178,7 @@ void sales_estimate::onSave()
         return;
     }
     // The print shows the number the estimate was stored under.
-    ui->estnoEdit->setText(saved.estimateNo);
+    LineText::set(ui->estnoEdit, saved.estimateNo);
     Prompt::information(this, QStringLiteral("Saved"),
                         QStringLiteral("Estimate saved successfully."));
     loadEstimateList();
@@ -286,10 +288,10 @@ void sales_estimate::loadEstimateForEdit(int id)
     if (!e)
         return;
     currentEstimateId = id;
-    ui->estnoEdit->setText(e->estimateNo);
+    LineText::set(ui->estnoEdit, e->estimateNo);
     ui->estdateEdit->setDate(e->date);
-    ui->customerNameEdit->setText(e->customerName);
-    ui->phoneEdit->setText(e->phone);
+    LineText::set(ui->customerNameEdit, e->customerName);
+    LineText::set(ui->phoneEdit, e->phone);
     ui->addressEdit->setPlainText(e->address);
     ui->red_stockCheck->setChecked(e->reduceStock);
 

@@ -10,17 +10,19 @@
 #include "common/json_file.h"
 #include "common/money.h"
 #include "common/prompt.h"
+#include "common/row_check_boxes.h"
 #include "common/workbook_export.h"
 #include "sales/invoice_register_export.h"
 #include "sales/invoice_register_store.h"
 #include "sales/sale_invoice_printer.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 
 namespace {
 enum Column { Select = 0, InvoiceNo = 1, FirstAmount = 5, ColumnCount = 11 };
-// The invoice's id rides on the row's check item.
-constexpr int InvoiceIdRole = Qt::UserRole;
+// The invoice's id rides on the row's check box.
+constexpr char kInvoiceIdProperty[] = "invoice_id";
 
 QTableWidgetItem *cellItem(const QString &text, bool cancelled)
 {
@@ -39,6 +41,9 @@ sales_main_list::sales_main_list(int fyId, QString fyLabel, QWidget *parent)
 {
     ui->setupUi(this);
     setupTable();
+    checkBoxes = std::make_unique<RowCheckBoxes>(
+        ui->invoice_list, Select,
+        [this](QCheckBox *box, int row) { box->setProperty(kInvoiceIdProperty, listedIds.at(row)); });
 
     const QDate today = Clock::today();
     ui->fromdateEdit->setDate(FinancialYear::startDate(fyId).value_or(today.addMonths(-1)));
@@ -109,17 +114,15 @@ void sales_main_list::loadInvoices(int customerId, QDate from, QDate to)
     // One repaint for the whole list, not one per cell.
     t->setUpdatesEnabled(false);
     t->setRowCount(0);
+    // The ids are in place before the rows that may get a box.
+    listedIds.clear();
+    listedIds.reserve(rows.size());
+    for (const InvoiceRegisterStore::Row &inv : rows)
+        listedIds << inv.id;
     t->setRowCount(int(rows.size()));
     double base = 0, cgst = 0, sgst = 0, igst = 0, tax = 0, net = 0;
     for (int r = 0; r < rows.size(); ++r) {
         const InvoiceRegisterStore::Row &inv = rows.at(r);
-        // A checkable item rather than a check box widget per row: thousands
-        // of child widgets in one viewport make every load take seconds.
-        auto *check = new QTableWidgetItem;
-        check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        check->setCheckState(Qt::Unchecked);
-        check->setData(InvoiceIdRole, inv.id);
-        t->setItem(r, Select, check);
         const QString texts[] = {inv.invoiceNo,
                                  Fmt::date(inv.date),
                                  inv.customerName,
@@ -140,6 +143,7 @@ void sales_main_list::loadInvoices(int customerId, QDate from, QDate to)
         net += inv.grandTotal;
     }
     t->setUpdatesEnabled(true);
+    checkBoxes->boxRowsInView();
 
     ui->total_base_lbl->setText(amountText(base));
     ui->total_cgst_lbl->setText(amountText(cgst));
@@ -149,21 +153,12 @@ void sales_main_list::loadInvoices(int customerId, QDate from, QDate to)
     ui->total_net_lbl->setText(amountText(net));
 }
 
-QList<int> sales_main_list::tickedRows() const
-{
-    QList<int> rows;
-    const QTableWidget *t = ui->invoice_list;
-    for (int r = 0; r < t->rowCount(); ++r)
-        if (const QTableWidgetItem *check = t->item(r, Select);
-            check && check->checkState() == Qt::Checked)
-            rows << r;
-    return rows;
-}
+QList<int> sales_main_list::tickedRows() const { return checkBoxes->tickedRows(); }
 
 int sales_main_list::invoiceId(int row) const
 {
-    const QTableWidgetItem *check = ui->invoice_list->item(row, Select);
-    return check ? check->data(InvoiceIdRole).toInt() : -1;
+    const QCheckBox *box = checkBoxes->box(row);
+    return box ? box->property(kInvoiceIdProperty).toInt() : -1;
 }
 
 void sales_main_list::onShow()

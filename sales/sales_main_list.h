@@ -6,6 +6,10 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+class QCheckBox;
+class RowCheckBoxes;
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -52,4 +56,8 @@ private:
     Ui::sales_main_list *ui;
     int fyId;
     QString fyLabel;
+    // The listed invoices' ids, row by row, for the boxes made later.
+    QList<int> listedIds;
+    // Goes before the table and the ids it reads.
+    std::unique_ptr<RowCheckBoxes> checkBoxes;
 };

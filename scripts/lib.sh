@@ -10,9 +10,18 @@ KORVANE_PACKAGES=(
   postgresql postgresql-client
   wkhtmltopdf poppler-utils unzip openssl
   fonts-dejavu-core fonts-noto-color-emoji fonts-liberation2 fonts-symbola
+  xvfb
 )
 
 log() { printf '==> %s\n' "$*" >&2; }
+
+# on_exit <command>: runs the command when the calling script exits, after
+# those registered before it.
+KORVANE_EXIT_STEPS=()
+on_exit() {
+  KORVANE_EXIT_STEPS+=("$1")
+  trap 'for step in "${KORVANE_EXIT_STEPS[@]}"; do eval "$step"; done' EXIT
+}
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
 # Installs whatever of the given packages is missing.
@@ -174,7 +183,7 @@ start_throwaway_server() {
   KORVANE_SERVER_WORK=$(mktemp -d /tmp/korvane-test.XXXXXX)
   chmod 755 "$KORVANE_SERVER_WORK"
   local datadir="$KORVANE_SERVER_WORK/pgdata" logfile="$KORVANE_SERVER_WORK/postgres.log"
-  trap 'stop_cluster "$KORVANE_SERVER_WORK/pgdata"; rm -rf "$KORVANE_SERVER_WORK"' EXIT
+  on_exit 'stop_cluster "$KORVANE_SERVER_WORK/pgdata"; rm -rf "$KORVANE_SERVER_WORK"'
 
   init_cluster "$datadir"
   local port password
@@ -193,6 +202,31 @@ start_throwaway_server() {
   export KORVANE_TEST_PGPORT=$port
   export KORVANE_TEST_PGUSER=korvane_test
   export KORVANE_TEST_PGPASSWORD=$password
+}
+
+# start_virtual_display: an X server of its own (Xvfb, on the first free
+# display number) for the checks that measure what a screen shows. Exports
+# DISPLAY; the server goes away when the calling script exits.
+start_virtual_display() {
+  local work number
+  work=$(mktemp -d /tmp/korvane-display.XXXXXX)
+  # Xvfb writes the display number it took to fd 3 once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  KORVANE_XVFB_PID=$!
+  on_exit 'kill "$KORVANE_XVFB_PID" 2>/dev/null; wait "$KORVANE_XVFB_PID" 2>/dev/null; rm -rf '"$(printf %q "$work")"
+  local _
+  for _ in $(seq 100); do
+    number=$(head -n 1 "$work/display" 2>/dev/null || true)
+    [ -n "$number" ] && break
+    kill -0 "$KORVANE_XVFB_PID" 2>/dev/null || { cat "$work/xvfb.log" >&2; die "Xvfb did not start"; }
+    sleep 0.1
+  done
+  [ -n "$number" ] || die "Xvfb did not report its display"
+  log "X display :$number (Xvfb)"
+  export DISPLAY=":$number"
+  # Programs on the display keep their runtime files here (owner only).
+  mkdir -m 700 "$work/runtime"
+  export XDG_RUNTIME_DIR="$work/runtime"
 }
 
 # ini_set <file> <section> <key> <value>: sets one key of an INI file and

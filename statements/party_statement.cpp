@@ -5,6 +5,7 @@
 #include "common/financialyear.h"
 #include "common/format.h"
 #include "common/htmlpdfprinter.h"
+#include "common/line_text.h"
 #include "common/printframe.h"
 #include "common/prompt.h"
 #include "common/typednumber.h"
@@ -27,7 +28,7 @@ enum Column { Date = 0, Type = 1, Reference = 2, Debit = 3, Credit = 4, Balance 
 void setFieldText(QWidget *field, const QString &text)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->setText(text);
+        LineText::set(edit, text);
     else if (auto *label = qobject_cast<QLabel *>(field))
         label->setText(text);
 }

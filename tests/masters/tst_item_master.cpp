@@ -74,13 +74,13 @@ private slots:
         QCOMPARE(t->rowCount(), 5);
     }
 
-    void mastersFitTheirTexts_data()
+    void textsFitTheMasters_data()
     {
         QTest::addColumn<QString>("window");
         for (const char *name : {"item", "customer", "supplier", "stock"})
             QTest::newRow(name) << name;
     }
-    void mastersFitTheirTexts()
+    void textsFitTheMasters()
     {
         QFETCH(QString, window);
         addItem("Hex Bolt M8 x 40 Zinc Plated", "Nos", 123456.75, 18, "73181500");

@@ -5,9 +5,11 @@
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
+#include "support/window_look.h"
 #include "support/xlsx_reader.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -139,6 +141,18 @@ private slots:
         QCOMPARE(years->currentData().toInt(), 2026);
         QVERIFY(w.findChild<QRadioButton *>("radio_all")->isChecked());
         QCOMPARE(w.findChild<QLineEdit *>("search_itemEdit")->text(), QString());
+    }
+
+    // The window's own buttons are white on colour; a box opened on it keeps
+    // the platform's look, or its buttons would be white on light grey.
+    void boxesKeepThePlatformLook()
+    {
+        inventory_stock_report w(1, "25-26");
+        w.ensurePolished();
+        for (const char *name : {"show_btn", "reset_btn", "print_list_btn", "close_btn"})
+            QCOMPARE(w.findChild<QPushButton *>(name)->palette().color(QPalette::ButtonText),
+                     QColor(Qt::white));
+        QVERIFY(WindowLook::boxButtonText(&w) != QColor(Qt::white));
     }
 
     void modes_data()

@@ -1,5 +1,6 @@
 #include "common/clock.h"
 #include "grn_window.h"
+#include "support/fit.h"
 #include "support/recorders.h"
 #include "support/testregistry.h"
 #include "ui_outsource_grn.h"
@@ -94,6 +95,18 @@ private slots:
         w.click("reset_btn");
         QCOMPARE(w.number(), QString("GRN/26-27/0004"));
         QCOMPARE(w.list()->rowCount(), 2);
+    }
+
+    void textsFitTheReceipt()
+    {
+        Fixture f;
+        const int dc = f.challan(Fixture::supplier("ALPHA PLATING WORKS"));
+        Fixture::line(dc, Fixture::item("S BRACKET 40MM", 10), "S BRACKET 40MM", 25);
+        Window w(f.year);
+        w.chooseDc(dc);
+        QCOMPARE(w.number(), QString("GRN/26-27/0001"));
+        const QStringList unfit = Fit::window(w.w);
+        QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));
     }
 
     void challanFillsTheGrid()

@@ -148,6 +148,7 @@ private slots:
         QVERIFY(win.box(39));
         QCOMPARE(win.box(39)->property("bill_no").toString(), QString("B-39"));
         win.box(39)->click();
+        t->scrollToItem(t->item(30, 1));
         win.box(30)->click();
         QCOMPARE(win.selectedTotal(), QString("12345817.50"));
     }

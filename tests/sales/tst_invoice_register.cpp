@@ -5,8 +5,11 @@
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
+#include "support/window_look.h"
 #include "support/xlsx_reader.h"
 
+#include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -14,12 +17,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -102,7 +109,14 @@ struct Fixture {
 struct Register {
     sales_main_list w;
 
-    explicit Register(int fy) : w(fy, "26-27") {}
+    // Shown, as its rows get their check boxes when they come into view.
+    // Laid out first: the offscreen platform warns of every size limit set
+    // on a window it already shows.
+    explicit Register(int fy) : w(fy, "26-27")
+    {
+        w.layout()->activate();
+        w.show();
+    }
     template <typename T> T *get(const char *name) const
     {
         T *child = w.findChild<T *>(name);
@@ -135,13 +149,18 @@ struct Register {
             texts << cell(r, 1);
         return texts;
     }
-    bool ticked(int row) const { return table()->item(row, 0)->checkState() == Qt::Checked; }
+    QCheckBox *box(int row) const { return qobject_cast<QCheckBox *>(table()->cellWidget(row, 0)); }
+    bool ticked(int row) const { return box(row) && box(row)->isChecked(); }
+    // Scrolls to each invoice's row and clicks its box, as the user would.
     void tick(const QStringList &invoiceNos) const
     {
         for (const QString &no : invoiceNos) {
             const int row = int(numbers().indexOf(no));
             QVERIFY2(row >= 0, qPrintable(no));
-            table()->item(row, 0)->setCheckState(Qt::Checked);
+            table()->scrollToItem(table()->item(row, 1));
+            QVERIFY2(box(row), qPrintable(no + " has no box in view"));
+            QVERIFY(!box(row)->isChecked());
+            box(row)->click();
         }
     }
     QStringList totals() const
@@ -159,6 +178,23 @@ struct Register {
         this->to()->setDate(to);
         click("show_btn");
     }
+};
+
+// While it lives, drops the offscreen platform's note that it cannot pass a
+// window's size limits on, which a real message box sets as it shows; every
+// other message goes through as before.
+class OffscreenSizeNotesDropped {
+public:
+    OffscreenSizeNotesDropped() { s_previous = qInstallMessageHandler(&handle); }
+    ~OffscreenSizeNotesDropped() { qInstallMessageHandler(s_previous); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (text != QLatin1String("This plugin does not support propagateSizeHints()"))
+            s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
 QString readText(const QString &path)
@@ -210,17 +246,26 @@ private slots:
         QCOMPARE(r.row(2), QStringList({"INV/26-27/0001", "05-04-2026", "ACME FORGE",
                                         "27AAACA1111A1Z1", "1000.00", "90.00", "90.00", "0.00",
                                         "180.00", "1180.00"}));
-        QVERIFY(!r.ticked(0) && !r.ticked(1) && !r.ticked(2));
-        QCOMPARE(r.cell(0, 0), QString());
+        // Column 0 holds an unticked box without text carrying the invoice's id.
+        const int ids[] = {f.c, f.b, f.a};
+        for (int row = 0; row < 3; ++row) {
+            QVERIFY(!t->item(row, 0));
+            QVERIFY(r.box(row) && !r.box(row)->isChecked());
+            QCOMPARE(r.box(row)->text(), QString());
+            QCOMPARE(r.box(row)->property("invoice_id"), QVariant(ids[row]));
+        }
 
         // A click on the box ticks it; a click elsewhere in the row does not.
-        r.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&r.w));
-        const QRect box = t->visualItemRect(t->item(1, 0));
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, box.center() + QPoint(40, 0));
-        QVERIFY(!r.ticked(1));
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
-                          QPoint(box.left() + 10, box.center().y()));
+                          t->visualItemRect(t->item(1, 1)).center());
+        QVERIFY(!r.ticked(1));
+        QStyleOptionButton indicator;
+        indicator.initFrom(r.box(1));
+        QTest::mouseClick(r.box(1), Qt::LeftButton, {},
+                          r.box(1)->style()
+                              ->subElementRect(QStyle::SE_CheckBoxIndicator, &indicator, r.box(1))
+                              .center());
         QVERIFY(r.ticked(1));
 
         // The cancelled one in red and in every total.
@@ -231,6 +276,43 @@ private slots:
         }
         QCOMPARE(r.totals(), QStringList({"2284.50", "99.00", "90.00", "222.21", "411.21",
                                           "2696.00"}));
+    }
+
+    void longListBoxesRowsAsTheyComeIntoView()
+    {
+        const int fy = TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
+        const int acme = addCustomer("ACME FORGE", "");
+        QList<int> ids; // by number; the list shows them newest first
+        for (int i = 1; i <= 60; ++i)
+            ids << addInvoice(fy, QString("INV/26-27/%1").arg(i, 4, 10, QChar('0')), acme,
+                              QDate(2026, 4, 1).addDays(i), {100, 9, 9, 0, 118});
+        Register r(fy);
+        PromptRecorder prompts;
+        QTableWidget *t = r.table();
+        QCOMPARE(t->rowCount(), 60);
+        QVERIFY(r.box(0));
+        QVERIFY(!r.box(59));
+
+        // Rows passed over on the way down get no box; the last one does.
+        t->scrollToBottom();
+        QVERIFY(!r.box(30));
+        QVERIFY(r.box(59));
+        QCOMPARE(r.box(59)->property("invoice_id"), QVariant(ids.first()));
+        r.click("print_btn");
+        QCOMPARE(prompts.dump(), QString("warning Print: Please select an invoice."));
+
+        // Ticks made at both ends of the list are all taken.
+        prompts.clear();
+        r.tick({"INV/26-27/0001", "INV/26-27/0031", "INV/26-27/0060"});
+        r.click("cancel_inv_btn");
+        QCOMPARE(prompts.dump(), QString("information Cancelled: 3 invoice(s) cancelled."));
+        QCOMPARE(TestDb::scalar("SELECT string_agg(invoice_no, ',' ORDER BY invoice_no) FROM "
+                                "invoices WHERE is_cancelled")
+                     .toString(),
+                 QString("INV/26-27/0001,INV/26-27/0031,INV/26-27/0060"));
+        // The reload starts again at the top, every box unticked.
+        QVERIFY(r.box(0) && !r.ticked(0));
+        QVERIFY(!r.box(59));
     }
 
     void showFilters_data()
@@ -515,6 +597,72 @@ private slots:
         r.show("", QDate(2026, 7, 1), QDate(2026, 6, 30));
         r.click("print_statement");
         QCOMPARE(prompts.dump(), QString("warning Export: No invoices to export."));
+    }
+
+    // The real chooser: Escape, or closing the box, is its "Cancel".
+    void chooserEndsOnEscapeOrClose_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("closed") << false;
+    }
+    void chooserEndsOnEscapeOrClose()
+    {
+        QFETCH(bool, escape);
+        Fixture f;
+        Register r(f.fy);
+        const OffscreenSizeNotesDropped quiet;
+        PromptRecorder prompts;
+        DesktopRecorder desktop;
+        int chosen = -2;
+        prompts.responder = [&](const PromptRequest &request, PromptReply &reply) {
+            if (request.kind != PromptRequest::Custom)
+                return false;
+            Prompt::setHandler(nullptr);
+            reply.buttonIndex = chosen = Prompt::choose(request.parent, request.title, request.text,
+                                                        request.buttonLabels, request.icon,
+                                                        request.rejectButton);
+            Prompt::setHandler(&prompts);
+            return true;
+        };
+        QMap<QString, QMessageBox::ButtonRole> roles;
+        bool endedByUser = false;
+        QTimer::singleShot(0, &r.w, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton *button : box->buttons())
+                roles.insert(button->text(), box->buttonRole(button));
+            if (escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
+            endedByUser = !box->isVisible();
+            if (!endedByUser)
+                box->reject(); // a box that ignored the user must not hang the test
+        });
+        r.click("print_statement");
+
+        QVERIFY(endedByUser);
+        QCOMPARE(roles, (QMap<QString, QMessageBox::ButtonRole>{{"JSON", QMessageBox::AcceptRole},
+                                                                {"Excel", QMessageBox::AcceptRole},
+                                                                {"Cancel", QMessageBox::RejectRole}}));
+        QCOMPARE(chosen, 2);
+        QCOMPARE(prompts.titles(), QStringList{"Export Statement"}); // no save dialog
+        QVERIFY(desktop.opened.isEmpty());
+    }
+
+    // The window's own buttons are white on colour; a box opened on it keeps
+    // the platform's look, or its buttons would be white on light grey.
+    void boxesKeepThePlatformLook()
+    {
+        Fixture f;
+        Register r(f.fy);
+        for (const char *name : {"show_btn", "reset_btn", "print_btn", "print_statement",
+                                 "delete_btn", "cancel_inv_btn", "close_btn"})
+            QCOMPARE(r.get<QPushButton>(name)->palette().color(QPalette::ButtonText),
+                     QColor(Qt::white));
+        QVERIFY(WindowLook::boxButtonText(&r.w) != QColor(Qt::white));
     }
 
     void exportsWorkbookWithSums()

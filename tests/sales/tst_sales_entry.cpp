@@ -312,6 +312,43 @@ private slots:
         QCOMPARE(name->text(), QString("ACME TRADERS"));
     }
 
+    // Texts the program puts into fields (the proposed number, picks, a
+    // loaded invoice) show their beginning even when wider than the field.
+    void textsPutInShowTheirBeginning()
+    {
+        const QString customer = "LORE TOOLING AND PRECISION ENGINEERING PRIVATE LIMITED";
+        const QString item = "S BRACKET 40MM MILD STEEL HOT DIP GALVANISED WITH FIXINGS";
+        addCustomer(customer, "27ABCDE1234F1Z5", "Local");
+        addItem(item, "7308", "Nos", 18, 40);
+        PromptRecorder prompts;
+        Window win;
+        QLineEdit *number = win.edit("invnoEdit");
+        QLineEdit *name = win.edit("customerNameEdit");
+
+        pick(name, "lore", customer);
+        QTRY_COMPARE(name->cursorPosition(), 0);
+        win.w.activateWindow(); // back from the pop-up, so the next field takes the focus
+        QVERIFY(QTest::qWaitForWindowActive(&win.w));
+        pick(win.itemEdit(0), "bracket", item);
+        QTRY_COMPARE(win.itemEdit(0)->cursorPosition(), 0);
+        QCOMPARE(win.itemEdit(0)->text(), item);
+        // Wider than the field: the end alone would show "...PRIVATE LIMITED".
+        QVERIFY(!Fit::lineEdit(name).isEmpty());
+
+        win.setCell(0, 3, "2");
+        win.click("save_btn");
+        QCOMPARE(prompts.titles(), QStringList{"Saved"});
+        QCOMPARE(number->text(), QString("INV/26-27/0002"));
+        QCOMPARE(number->cursorPosition(), 0);
+
+        win.choose("INV/26-27/0001");
+        QCOMPARE(number->text(), QString("INV/26-27/0001"));
+        QCOMPARE(win.itemEdit(0)->text(), item);
+        for (QLineEdit *edit : {number, name, win.edit("gstEdit"), win.edit("emailEdit"),
+                                win.itemEdit(0)})
+            QVERIFY2(edit->cursorPosition() == 0, qPrintable(edit->text()));
+    }
+
     void typingIsUpperCasedWithTheCursorKept()
     {
         Window win;

@@ -92,7 +92,8 @@ QStringList lineEdit(const QLineEdit *edit, const QString &sample)
     room = room.marginsRemoved(edit->textMargins());
     const int horizontalMargin = 2; // QLineEdit keeps two pixels on each side of its text
     const int has = room.width() - 2 * horizontalMargin;
-    const int needs = edit->fontMetrics().horizontalAdvance(text);
+    // and scrolls it unless one pixel more is free, for the cursor after it.
+    const int needs = edit->fontMetrics().horizontalAdvance(text) + 1;
     return needs > has ? QStringList{tooNarrow(edit, text, needs, has)} : QStringList{};
 }
 

@@ -5,7 +5,9 @@
 #include "common/uifont.h"
 
 #include <QApplication>
+#include <QMultiMap>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -31,20 +33,32 @@ int TestRegistry::runAll(int argc, char **argv)
 {
     QStringList args;
     QString only;
+    QMultiMap<QString, QString> chosen; // class, function
     for (int i = 0; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("-class") && i + 1 < argc) {
             only = QString::fromLocal8Bit(argv[++i]);
             continue;
         }
+        if (const qsizetype colons = a.indexOf(QLatin1String("::")); i > 0 && colons > 0) {
+            chosen.insert(a.left(colons), a.mid(colons + 2));
+            continue;
+        }
         args << a;
     }
     int failures = 0;
     for (const Entry &e : entries()) {
-        if (!only.isEmpty() && only != QLatin1String(e.name))
+        const QString name = QLatin1String(e.name);
+        if (!only.isEmpty() && only != name)
             continue;
+        if (!chosen.isEmpty() && !chosen.contains(name))
+            continue;
+        QStringList classArgs = args;
+        QStringList functions = chosen.values(name);
+        std::reverse(functions.begin(), functions.end()); // in the order given
+        classArgs << functions;
         std::unique_ptr<QObject> test(e.factory());
-        failures += QTest::qExec(test.get(), args);
+        failures += QTest::qExec(test.get(), classArgs);
     }
     TestDb::shutdown();
     return failures;

@@ -4,7 +4,9 @@
 #include <functional>
 
 // Test classes register themselves; one main per executable runs them all.
-// Run one class with `-class <Name>` (further arguments go to QTest).
+// Run one class with `-class <Name>` (further arguments go to QTest), or
+// chosen functions of several classes as `<Class>::<function>` arguments:
+// then only those classes run, each with its own functions.
 class TestRegistry {
 public:
     static bool add(const char *name, std::function<QObject *()> factory);
