@@ -252,7 +252,7 @@ void PendingPaymentWindow::loadPending(int partyId)
         t->setItem(row, column, item);
         return item;
     };
-    double sum = 0;
+    long long sum = 0; // in paise: each listed figure is already whole paise
     t->setRowCount(int(listedDocuments.size()));
     for (int row = 0; row < listedDocuments.size(); ++row) {
         const PendingStore::PendingDocument &doc = listedDocuments.at(row);
@@ -268,11 +268,11 @@ void PendingPaymentWindow::loadPending(int partyId)
             amount->setForeground(StatusColour::Red);
             count->setForeground(StatusColour::Red);
         }
-        sum += doc.pending;
+        Money::addPaise(sum, doc.pending);
     }
     pendingBoxes->boxRowsInView();
     fitPendingColumns(widest);
-    grandTotal->setText(Fmt::amount(sum));
+    grandTotal->setText(Fmt::amount(double(sum) / 100));
 }
 
 void PendingPaymentWindow::setUpBox(QCheckBox *box, int row)
@@ -287,10 +287,10 @@ void PendingPaymentWindow::setUpBox(QCheckBox *box, int row)
 
 void PendingPaymentWindow::updateSelectedTotal()
 {
-    double sum = 0;
+    long long sum = 0;
     for (int row : pendingBoxes->tickedRows())
-        sum += pendingBoxes->box(row)->property(kPendingAmountProperty).toDouble();
-    selectedTotal->setText(Fmt::amount(sum));
+        Money::addPaise(sum, pendingBoxes->box(row)->property(kPendingAmountProperty).toDouble());
+    selectedTotal->setText(Fmt::amount(double(sum) / 100));
 }
 
 void PendingPaymentWindow::recalculateNet()

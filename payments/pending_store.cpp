@@ -6,14 +6,16 @@ namespace PendingStore {
 namespace {
 
 // :any_doc lists every pending document of the party; otherwise only those
-// in :ids. A remainder below half a paisa (a total typed with more digits
-// than paise) counts as settled: no payment could clear it.
+// in :ids. The pending amount is rounded to paise here, once, half away
+// from zero on the exact decimal: the list shows, adds up and pays that
+// figure, so a total typed with more digits than paise is owed as its
+// rounded amount, and a remainder below half a paisa counts as settled.
 const char *pendingSql(PendingKind::Document document)
 {
     switch (document) {
     case PendingKind::PurchaseBill:
         return "SELECT p.id, p.purchase_no, p.date, s.company_name, "
-               "p.total_amount - COALESCE(SUM(pp.paid_amount), 0) AS pending "
+               "ROUND(p.total_amount - COALESCE(SUM(pp.paid_amount), 0), 2) AS pending "
                "FROM purchases p JOIN suppliers s ON s.id = p.supplier_id "
                "LEFT JOIN purchase_payments pp ON pp.purchase_id = p.id "
                "WHERE p.supplier_id = :party AND p.is_deleted = FALSE "
@@ -23,7 +25,7 @@ const char *pendingSql(PendingKind::Document document)
                "ORDER BY p.date ASC, p.id ASC";
     case PendingKind::TaxInvoice:
         return "SELECT i.id, i.invoice_no, i.date, c.name, "
-               "i.grand_total - COALESCE(SUM(ip.paid_amount), 0) AS pending "
+               "ROUND(i.grand_total - COALESCE(SUM(ip.paid_amount), 0), 2) AS pending "
                "FROM invoices i JOIN customers c ON c.id = i.customer_id "
                "LEFT JOIN invoice_payments ip ON ip.invoice_id = i.id "
                "WHERE i.customer_id = :party AND i.fy_id = :fy "
@@ -34,7 +36,7 @@ const char *pendingSql(PendingKind::Document document)
                "ORDER BY i.date ASC, i.id ASC";
     case PendingKind::GoodsReceipt:
         return "SELECT g.id, g.supplier_invoice_no, g.supplier_invoice_date, s.company_name, "
-               "g.supplier_invoice_amount - COALESCE(SUM(op.paid_amount), 0) AS pending "
+               "ROUND(g.supplier_invoice_amount - COALESCE(SUM(op.paid_amount), 0), 2) AS pending "
                "FROM outsource_grn g JOIN suppliers s ON s.id = g.supplier_id "
                "LEFT JOIN outsource_payments op ON op.grn_id = g.id "
                "WHERE g.supplier_id = :party AND g.fy_id = :fy "

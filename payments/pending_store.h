@@ -30,7 +30,7 @@ struct PendingDocument {
     QString number;
     QDate date;          // invalid when NULL
     QString partyName;
-    double pending = 0;  // total − paid, subtracted exactly by the server
+    double pending = 0;  // total − paid, subtracted exactly and rounded to paise by the server
 };
 
 // The pending documents of one party, oldest first and, within a date, in

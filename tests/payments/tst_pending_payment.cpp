@@ -365,6 +365,61 @@ private slots:
         QCOMPARE(w.pendingRows().size(), 0);
     }
 
+    // A total with more digits than paise is owed as its amount rounded to
+    // paise, half away from zero: the rows show that figure, the totals add
+    // it up, and paying the selected total clears every ticked row.
+    void onePaiseFigurePerDocument_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QStringList>("totals");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("selected");
+        const std::pair<const char *, int> kinds[] = {
+            {"bills", Supplier}, {"invoices", Customer}, {"job-work", JobWork}};
+        for (const auto &[name, which] : kinds) {
+            auto row = [&](const char *tag) -> QTestData & {
+                return QTest::addRow("%s, %s", name, tag) << which;
+            };
+            row("two of 100.004") << QStringList{"100.004", "100.004"}
+                                  << QStringList{"100.00", "100.00"} << "200.00";
+            row("two of 100.005") << QStringList{"100.005", "100.005"}
+                                  << QStringList{"100.01", "100.01"} << "200.02";
+            row("one of 1000.005") << QStringList{"1000.005"} << QStringList{"1000.01"}
+                                   << "1000.01";
+        }
+    }
+    void onePaiseFigurePerDocument()
+    {
+        QFETCH(int, which);
+        QFETCH(QStringList, totals);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, selected);
+        TempProgramFolder folder;
+        QVERIFY(FakeConverter::install(folder));
+        PromptRecorder recorder;
+        acme = addParty(which, "ACME");
+        for (int i = 0; i < totals.size(); ++i)
+            addDocument(which, acme, fy, QString("N%1").arg(i + 1), kToday.addDays(-40 + i),
+                        totals.at(i));
+        Window w(which, fy);
+        w.choose("ACME");
+        QStringList shown;
+        for (const QStringList &row : w.pendingRows())
+            shown << row.at(3);
+        QCOMPARE(shown, listed);
+        QCOMPARE(w.grandTotal(), selected);
+        for (int row = 0; row < totals.size(); ++row)
+            w.box(row)->setChecked(true);
+        QCOMPARE(w.selectedTotal(), selected);
+
+        type(w, selected);
+        w.click("paid_btn");
+        QVERIFY2(recorder.dump().startsWith("information Saved: "), qPrintable(recorder.dump()));
+        QCOMPARE(column(which, "paid_amount::text"), listed);
+        QCOMPARE(w.pendingRows(), QList<QStringList>());
+        QCOMPARE(w.grandTotal(), QString("0.00"));
+    }
+
     // Another workstation paid part of the bill after the list was loaded.
     void paidSinceLoading()
     {
