@@ -270,10 +270,13 @@ purchase_list_monitoring::readGrid(TypedNumber::SaveCheck &check) const
                 .arg(header ? header->text() : QString())
                 .arg(r + 1);
         };
-        // "7.5 Kgs": the figure before the first blank.
-        l.receivedQty = check.quantity(
-            cellText(grid, r, Received, QStringLiteral("0")).split(QLatin1Char(' ')).first(),
-            field(Received));
+        // "7.5 Kgs": the figure before the first blank, once the blanks
+        // around the cell are gone (" 12 Nos" is 12, not an empty figure).
+        l.receivedQty = check.quantity(cellText(grid, r, Received, QStringLiteral("0"))
+                                           .trimmed()
+                                           .split(QLatin1Char(' '))
+                                           .first(),
+                                       field(Received));
         l.targetDate = dateOf(grid, r, TargetDate);
         l.arrivedDate = dateOf(grid, r, ArrivedDate);
         l.invoiceNo = cellText(grid, r, InvoiceNo, QString());

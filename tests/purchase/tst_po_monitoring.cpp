@@ -163,7 +163,7 @@ private slots:
         QTest::newRow("all received") << "7.5 Kgs" << "Received" << "7.5" << "Received";
         QTest::newRow("one open") << "7.5" << "Open" << "7.5" << "Open";
         QTest::newRow("one cancelled") << "0 Kgs" << "Cancelled" << "0" << "Open";
-        QTest::newRow("leading blank") << " 7.5 Kgs" << "Received" << "0" << "Received";
+        QTest::newRow("leading blank") << " 7.5 Kgs" << "Received" << "7.5" << "Received";
     }
     void savedLinesSetTheOrderStatus()
     {

@@ -106,6 +106,10 @@ private slots:
         QTest::newRow("order Grand Total empty") << "order" << "Grand Total" << "" << "" << "0";
         QTest::newRow("monitoring Received with its unit")
             << "monitoring" << "Received Qty UOM" << "7.5 Kgs" << "" << "7.5";
+        QTest::newRow("monitoring Received after a blank")
+            << "monitoring" << "Received Qty UOM" << " 12 Nos" << "" << "12";
+        QTest::newRow("monitoring Received figure alone after a blank")
+            << "monitoring" << "Received Qty UOM" << " 12" << "" << "12";
         QTest::newRow("monitoring Balance empty")
             << "monitoring" << "Balance Qty" << "" << "" << "0";
         QTest::newRow("monitoring Balance at the bound")
