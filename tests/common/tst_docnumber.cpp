@@ -292,12 +292,13 @@ private slots:
         TestDb::instance().reset();
         const int year = TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
         TransactionGuard busy(TestDb::other());
+        Workstations::Behind second(busy);
         QString first;
         QVERIFY(DocNumber::takeNext(Document::Estimate, year, "26-27", first, TestDb::other()));
         QCOMPARE(first, QString("EST/26-27/0001"));
         QVERIFY(store(Document::Estimate, year, first, TestDb::other()));
 
-        auto second = Workstations::run([year](QSqlDatabase db) {
+        second.start([year](QSqlDatabase db) {
             TransactionGuard tx(db);
             QString number;
             if (DbResult r = DocNumber::takeNext(Document::Estimate, year, "26-27", number, db); !r)
@@ -308,7 +309,7 @@ private slots:
         });
         QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 1, 10000);
         QVERIFY(busy.commit());
-        const DbResult r = second.get();
+        const DbResult r = second.results().at(0);
         QVERIFY2(r, qPrintable(r.error));
         QCOMPARE(TestDb::scalar("SELECT string_agg(estimate_no, ' ' ORDER BY id) FROM estimates")
                      .toString(),

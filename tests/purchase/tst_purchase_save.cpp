@@ -312,6 +312,7 @@ private slots:
         // Two workstations loaded the bill (A 5, B 3) and both make it A 2,
         // while a third is still updating it.
         TransactionGuard busy(TestDb::other());
+        Workstations::Behind both(busy);
         QVERIFY(TestDb::exec("SELECT 1 FROM purchases WHERE id = :id FOR UPDATE", {{":id", id}},
                              TestDb::other()));
         const PurchaseStore::BillDraft d = draft({{"ITEM A", "", 2, "Nos", 10, 18}});
@@ -319,12 +320,12 @@ private slots:
             PurchaseStore::SavedBill out;
             return PurchaseStore::updateBill(id, d, out, db);
         };
-        auto first = Workstations::run(update);
-        auto second = Workstations::run(update);
+        both.start(update);
+        both.start(update);
         QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 2, 10000);
-        busy.rollback();
-        QVERIFY(first.get());
-        QVERIFY(second.get());
+        const QList<DbResult> results = both.results();
+        QVERIFY(results.at(0));
+        QVERIFY(results.at(1));
         QCOMPARE(stockOf("ITEM A"), QString("22"));
         QCOMPARE(stockOf("ITEM B"), QString("20"));
         QCOMPARE(countOf("SELECT count(*) FROM purchase_items"), 1);
@@ -339,6 +340,7 @@ private slots:
         // Another workstation is creating the item's stock row; two more
         // bills of the item wait for it and then add to it.
         TransactionGuard busy(TestDb::other());
+        Workstations::Behind both(busy);
         QVERIFY(TestDb::exec("INSERT INTO stock (item_id, min_stock, current_stock) "
                              "SELECT id, 0, 5 FROM raw_material_items",
                              {}, TestDb::other()));
@@ -348,12 +350,13 @@ private slots:
                 return PurchaseStore::saveBill(fy, draft({{"FRESH", "", qty, "Nos", 1, 0}}), out, db);
             };
         };
-        auto first = Workstations::run(save(1.25));
-        auto second = Workstations::run(save(2));
+        both.start(save(1.25));
+        both.start(save(2));
         QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 2, 10000);
         QVERIFY(busy.commit());
-        const DbResult a = first.get();
-        const DbResult b = second.get();
+        const QList<DbResult> results = both.results();
+        const DbResult a = results.at(0);
+        const DbResult b = results.at(1);
         QVERIFY2(a, qPrintable(a.error));
         QVERIFY2(b, qPrintable(b.error));
         QCOMPARE(stockOf("FRESH"), QString("8.25"));

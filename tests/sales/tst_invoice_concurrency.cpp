@@ -111,23 +111,23 @@ private slots:
         const int id = saved.id;
 
         TransactionGuard busy(TestDb::other());
+        Workstations::Behind both(busy);
         QVERIFY(TestDb::exec("SELECT 1 FROM invoices WHERE id = :id FOR UPDATE", {{":id", id}},
                              TestDb::other()));
-        auto removal = Workstations::run(
-            [id](QSqlDatabase db) { return InvoiceStore::deleteInvoice(id, db); });
+        both.start([id](QSqlDatabase db) { return InvoiceStore::deleteInvoice(id, db); });
         QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 1, 10000);
         const InvoiceStore::InvoiceDraft d = draft({{"ITEM A", "", 1, "Nos", 10, 18}});
-        auto update = Workstations::run([id, d](QSqlDatabase db) {
+        both.start([id, d](QSqlDatabase db) {
             InvoiceStore::SavedInvoice out;
             return InvoiceStore::updateInvoice(id, d, out, db);
         });
         QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 2, 10000);
-        busy.rollback();
+        const QList<DbResult> results = both.results();
 
         // The delete came first: the update finds the invoice gone and
         // changes nothing.
-        QVERIFY(removal.get());
-        const DbResult r = update.get();
+        QVERIFY(results.at(0));
+        const DbResult r = results.at(1);
         QVERIFY(!r);
         QVERIFY2(r.error.contains("cannot be updated"), qPrintable(r.error));
         QCOMPARE(stockOf("ITEM A"), QString("20"));

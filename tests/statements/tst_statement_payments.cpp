@@ -289,12 +289,13 @@ private slots:
 
         const StatementStore::NewPayment payment{f.party, kToday, 10, 0, "Cash", QString()};
         QString second;
-        auto saving = Workstations::run([&payment, &second](QSqlDatabase db) {
+        Workstations::Behind saving(busy); // after what its workstation writes to
+        saving.start([&payment, &second](QSqlDatabase db) {
             return StatementStore::savePayment(StatementStore::Party::Customer, payment, second, db);
         });
         QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 1, 10000);
         QVERIFY(busy.commit());
-        const DbResult r = saving.get();
+        const DbResult r = saving.results().at(0);
         QVERIFY2(r, qPrintable(r.error));
         QCOMPARE(second, QString("RCPTNO002"));
         QCOMPARE(TestDb::scalar("SELECT string_agg(payment_ref, ' ' ORDER BY id) FROM "

@@ -34,14 +34,43 @@ int waitingForLocks(QSqlDatabase conn)
         .toInt();
 }
 
+Behind::~Behind()
+{
+    m_held.rollback();
+    for (std::future<DbResult> &started : m_started)
+        if (started.valid())
+            started.wait();
+}
+
+void Behind::start(std::function<DbResult(QSqlDatabase)> work)
+{
+    m_started.push_back(run(std::move(work)));
+}
+
+bool Behind::waiting(int count)
+{
+    return QTest::qWaitFor([count] { return waitingForLocks() == count; }, 10000);
+}
+
+QList<DbResult> Behind::results()
+{
+    m_held.rollback();
+    QList<DbResult> results;
+    for (std::future<DbResult> &started : m_started)
+        results.append(started.valid() ? started.get()
+                                       : DbResult::failure(QStringLiteral("already read")));
+    return results;
+}
+
 std::pair<DbResult, DbResult> twoAtOnce(TransactionGuard &busy,
                                         const std::function<DbResult(QSqlDatabase)> &work)
 {
-    auto first = run(work);
-    auto second = run(work);
-    const bool bothWaited = QTest::qWaitFor([] { return waitingForLocks() == 2; }, 10000);
-    busy.rollback();
-    std::pair<DbResult, DbResult> results{first.get(), second.get()};
+    Behind both(busy);
+    both.start(work);
+    both.start(work);
+    const bool bothWaited = Behind::waiting(2);
+    const QList<DbResult> done = both.results();
+    std::pair<DbResult, DbResult> results{done.at(0), done.at(1)};
     if (!bothWaited)
         results = {DbResult::failure(QStringLiteral("the two workstations did not both wait")),
                    DbResult::failure(QStringLiteral("the two workstations did not both wait"))};

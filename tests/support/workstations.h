@@ -2,10 +2,12 @@
 
 #include "common/transaction.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <functional>
 #include <future>
 #include <utility>
+#include <vector>
 
 // More workstations on the test database, for tests of saves at once.
 namespace Workstations {
@@ -20,6 +22,37 @@ std::future<DbResult> run(std::function<DbResult(QSqlDatabase)> work);
 // `conn` (the default connection unless given: a workstation's thread asks
 // on its own).
 int waitingForLocks(QSqlDatabase conn = QSqlDatabase());
+
+// Workstations started behind a transaction the test holds, usually on
+// TestDb::other(). However the test function ends, a failed check included,
+// the held transaction is rolled back before the workstations are waited
+// for, so none is left waiting for a lock that nobody will release: a
+// failure ends at once with its message. Declare it after the held guard
+// and after whatever the workstations' work refers to:
+//   TransactionGuard busy(TestDb::other());
+//   Workstations::Behind saves(busy);
+//   saves.start(save);
+//   QTRY_COMPARE_WITH_TIMEOUT(Workstations::waitingForLocks(), 1, 10000);
+//   const QList<DbResult> results = saves.results();
+class Behind {
+public:
+    explicit Behind(TransactionGuard &held) : m_held(held) {}
+    ~Behind();
+    Behind(const Behind &) = delete;
+    Behind &operator=(const Behind &) = delete;
+
+    // Runs `work` as run() does.
+    void start(std::function<DbResult(QSqlDatabase)> work);
+    // True once `count` statements wait for a lock; false after ten seconds.
+    static bool waiting(int count);
+    // Rolls the held transaction back, unless the test ended it already, and
+    // waits for the workstations: their results, in the order started.
+    QList<DbResult> results();
+
+private:
+    TransactionGuard &m_held;
+    std::vector<std::future<DbResult>> m_started;
+};
 
 // Two workstations doing `work` at once behind a lock that `busy` (a
 // transaction on TestDb::other()) holds: both start and wait for the lock,
