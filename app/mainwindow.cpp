@@ -291,6 +291,7 @@ QLineEdit { border: 1px solid #cccccc; border-radius: 6px; padding: 4px 8px; }
 QTextEdit, QPlainTextEdit { border: 1px solid #cccccc; border-radius: 6px; padding: 4px 8px; }
 QComboBox { border: 1px solid #cccccc; border-radius: 6px; padding: 4px 8px; }
 QSpinBox, QDoubleSpinBox { border: 1px solid #cccccc; border-radius: 6px; padding: 4px 8px; }
+QLineEdit#invnoEdit, QLineEdit#grn_no_edit, QComboBox#mopcombo { padding: 4px 2px; }
 QLineEdit:focus { border: 1px solid #0078d4; }
 QTextEdit:focus, QPlainTextEdit:focus { border: 1px solid #0078d4; }
 QComboBox:focus { border: 1px solid #0078d4; }

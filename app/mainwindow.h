@@ -37,7 +37,10 @@ public:
     // maximised; the launcher keeps no hold on it.
     static void openModuleWindow(QMainWindow *window, const QString &title);
 
-    // The application-wide style sheet the launcher appends at start-up.
+    // The application-wide style sheet the launcher appends at start-up. The
+    // invoice and goods-receipt number boxes and the invoice's payment mode
+    // were drawn narrower than its padding allows: they keep thinner sides, so
+    // a proposed number and every mode show whole.
     static QString applicationStyleSheet();
     // Removes the temporary print files left in the program folder.
     static void removeTemporaryPrintFiles();

@@ -36,7 +36,13 @@ void setUp(QTableWidget *list, const QStringList &headers)
     list->setHorizontalHeaderLabels(headers);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView *header = list->horizontalHeader();
+    header->setStretchLastSection(true);
+    // The application's bold, padded header captions can be wider than the
+    // default section.
+    for (int section = 0; section < header->count(); ++section)
+        header->resizeSection(section, qMax(header->sectionSize(section),
+                                            header->sectionSizeHint(section)));
 }
 
 void show(QTableWidget *list, const QList<Row> &rows)

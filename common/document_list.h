@@ -37,7 +37,8 @@ struct Filter {
 // and :to. A failed statement lists nothing.
 QList<Row> load(const QString &sql, int fyId, const Filter &filter);
 
-// Four columns, not editable, whole rows selected, the last one stretched.
+// Four columns, not editable, whole rows selected, each at least as wide as
+// its caption, the last one stretched.
 void setUp(QTableWidget *list, const QStringList &headers);
 // Shows the rows (dates "dd-MM-yyyy", amounts with 2 decimals), with the
 // table's updates suspended while it fills.

@@ -40,6 +40,7 @@ private slots:
         TestDb::addYear("26-27", QDate(2026, 4, 1), QDate(2027, 3, 31));
         TestDb::addUser("admin", "pw", "admin");
         PromptRecorder prompts;
+        Fit::ProgramLook look; // the launcher adds the sheet again: the same rules
         MainWindow w;
         w.show();
         QStringList unfit = Fit::window(&w);

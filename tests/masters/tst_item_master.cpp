@@ -83,6 +83,7 @@ private slots:
     void textsFitTheMasters()
     {
         QFETCH(QString, window);
+        Fit::ProgramLook look;
         addItem("Hex Bolt M8 x 40 Zinc Plated", "Nos", 123456.75, 18, "73181500");
         std::unique_ptr<QWidget> w;
         if (window == "item")

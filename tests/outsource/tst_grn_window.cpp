@@ -99,6 +99,7 @@ private slots:
 
     void textsFitTheReceipt()
     {
+        Fit::ProgramLook look;
         Fixture f;
         const int dc = f.challan(Fixture::supplier("ALPHA PLATING WORKS"));
         Fixture::line(dc, Fixture::item("S BRACKET 40MM", 10), "S BRACKET 40MM", 25);

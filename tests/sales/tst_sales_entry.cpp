@@ -70,6 +70,7 @@ private slots:
 
     void textsFitTheirFields()
     {
+        Fit::ProgramLook look;
         Window win;
         QStringList unfit = Fit::lineEdit(win.edit("invnoEdit"), "INV/26-27/0001");
         unfit << Fit::header(win.table()->horizontalHeader())

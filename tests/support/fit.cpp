@@ -1,6 +1,9 @@
 #include "support/fit.h"
 
+#include "app/mainwindow.h"
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -170,5 +173,12 @@ QStringList window(QWidget *window)
     }
     return unfit;
 }
+
+ProgramLook::ProgramLook() : m_before(qApp->styleSheet())
+{
+    qApp->setStyleSheet(MainWindow::applicationStyleSheet());
+}
+
+ProgramLook::~ProgramLook() { qApp->setStyleSheet(m_before); }
 
 } // namespace Fit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 class QComboBox;
@@ -8,7 +9,7 @@ class QLineEdit;
 class QWidget;
 
 // Whether texts fit the widgets the forms place them in, measured with the
-// fonts the program runs with. Each function returns one line per text that
+// fonts and the application style sheet the program runs with. Each function returns one line per text that
 // does not fit ("<object>: \"<text>\" needs N px, has M px"); empty when all fit.
 namespace Fit {
 
@@ -22,5 +23,19 @@ QStringList header(const QHeaderView *header);
 // with a text, and every table header, under `window`: the window as the
 // user sees it. Labels that wrap and buttons without a text are left out.
 QStringList window(QWidget *window);
+
+// The launcher's application style sheet on the application while it lives,
+// as every window has it once the program has started; the sheet from before
+// comes back after. Made before the windows a check measures.
+class ProgramLook {
+public:
+    ProgramLook();
+    ~ProgramLook();
+    ProgramLook(const ProgramLook &) = delete;
+    ProgramLook &operator=(const ProgramLook &) = delete;
+
+private:
+    QString m_before;
+};
 
 } // namespace Fit
