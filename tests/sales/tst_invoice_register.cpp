@@ -1,5 +1,6 @@
 #include "common/clock.h"
 #include "common/colours.h"
+#include "purchase/purchase_entry.h"
 #include "sales/sales_main_list.h"
 #include "support/fake_converter.h"
 #include "support/recorders.h"
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <optional>
 
 namespace {
 const QDate kToday(2026, 12, 14);
@@ -599,19 +601,40 @@ private slots:
         QCOMPARE(prompts.dump(), QString("warning Export: No invoices to export."));
     }
 
-    // The real chooser: Escape, or closing the box, is its "Cancel".
+    // The real chooser of both registers: Escape, or closing the box, is its
+    // "Cancel".
     void chooserEndsOnEscapeOrClose_data()
     {
+        QTest::addColumn<bool>("purchases");
         QTest::addColumn<bool>("escape");
-        QTest::newRow("Escape") << true;
-        QTest::newRow("closed") << false;
+        QTest::addColumn<QString>("title");
+        QTest::newRow("invoices, Escape") << false << true << "Export Statement";
+        QTest::newRow("invoices, closed") << false << false << "Export Statement";
+        QTest::newRow("purchases, Escape") << true << true << "Export Purchase Register";
+        QTest::newRow("purchases, closed") << true << false << "Export Purchase Register";
     }
     void chooserEndsOnEscapeOrClose()
     {
+        QFETCH(bool, purchases);
         QFETCH(bool, escape);
+        QFETCH(QString, title);
         Fixture f;
-        Register r(f.fy);
         const OffscreenSizeNotesDropped quiet;
+        std::optional<Register> invoices;
+        std::optional<Purchase_Entry> bills;
+        QWidget *window = nullptr;
+        QPushButton *exportButton = nullptr;
+        if (purchases) {
+            bills.emplace(f.fy, "26-27");
+            bills->show();
+            window = &*bills;
+            exportButton = bills->findChild<QPushButton *>("print_stat_btn");
+        } else {
+            invoices.emplace(f.fy);
+            window = &invoices->w;
+            exportButton = invoices->get<QPushButton>("print_statement");
+        }
+        QVERIFY(exportButton);
         PromptRecorder prompts;
         DesktopRecorder desktop;
         int chosen = -2;
@@ -627,7 +650,7 @@ private slots:
         };
         QMap<QString, QMessageBox::ButtonRole> roles;
         bool endedByUser = false;
-        QTimer::singleShot(0, &r.w, [&] {
+        QTimer::singleShot(0, window, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
@@ -641,14 +664,14 @@ private slots:
             if (!endedByUser)
                 box->reject(); // a box that ignored the user must not hang the test
         });
-        r.click("print_statement");
+        exportButton->click();
 
         QVERIFY(endedByUser);
         QCOMPARE(roles, (QMap<QString, QMessageBox::ButtonRole>{{"JSON", QMessageBox::AcceptRole},
                                                                 {"Excel", QMessageBox::AcceptRole},
                                                                 {"Cancel", QMessageBox::RejectRole}}));
         QCOMPARE(chosen, 2);
-        QCOMPARE(prompts.titles(), QStringList{"Export Statement"}); // no save dialog
+        QCOMPARE(prompts.titles(), QStringList{title}); // no save dialog
         QVERIFY(desktop.opened.isEmpty());
     }
 
