@@ -49,11 +49,13 @@ bool run(const QString &sql, const QVariantMap &binds = {})
     return false;
 }
 
-// A day of the five years for row g of n, evenly spread.
-const QString kDay = QStringLiteral(
-    "CAST(:first AS date) + CAST((g - 1) * (CAST(:last AS date) - CAST(:first AS date)) / :n AS integer)");
+// A day of the five years for row g of n, evenly spread. A literal joined
+// into the statements at compile time; its values are bound.
+#define BENCH_DAY                                                                                  \
+    "CAST(:first AS date) + CAST((g - 1) * (CAST(:last AS date) - CAST(:first AS date)) / :n AS "  \
+    "integer)"
 
-// The values of kDay for n rows, with any others the statement binds.
+// The values of BENCH_DAY for n rows, with any others the statement binds.
 QVariantMap spread(int n, QVariantMap binds = {})
 {
     binds.insert("first", kFirstDay);
@@ -75,12 +77,12 @@ bool generate(const StatementData &d)
         && run("INSERT INTO invoices (invoice_no, customer_id, fy_id, date, grand_total, "
                "is_cancelled, is_deleted) "
                "SELECT 'C/' || g, 1, fy.id, x.day, 1000 + g % 997, g % 50 = 0, g % 70 = 0 "
-               "FROM generate_series(1, :n) g CROSS JOIN LATERAL (SELECT " + kDay + " AS day) x "
+               "FROM generate_series(1, :n) g CROSS JOIN LATERAL (SELECT " BENCH_DAY " AS day) x "
                "JOIN financial_years fy ON x.day BETWEEN fy.start_date AND fy.end_date",
                spread(d.invoices))
         && run("INSERT INTO invoices (invoice_no, customer_id, fy_id, date, grand_total) "
                "SELECT 'O/' || g, 2 + g % (:customers - 1), fy.id, x.day, 500 + g % 991 "
-               "FROM generate_series(1, :n) g CROSS JOIN LATERAL (SELECT " + kDay + " AS day) x "
+               "FROM generate_series(1, :n) g CROSS JOIN LATERAL (SELECT " BENCH_DAY " AS day) x "
                "JOIN financial_years fy ON x.day BETWEEN fy.start_date AND fy.end_date",
                spread(d.otherInvoices, {{"customers", d.customers}}))
         // One receipt per invoice, tied to it, three days later.
@@ -89,7 +91,7 @@ bool generate(const StatementData &d)
                "SELECT id, 400, 0, 400, date + 3, 'UPI', '', 'RCPT/' || id FROM invoices")
         && run("INSERT INTO invoice_payments (customer_id, paid_amount, tds_amount, net_amount, "
                "paid_date, mode, reference, payment_ref) "
-               "SELECT 1, 300, 0, 300, " + kDay + ", 'Cash', '', 'RCPTNO' || g "
+               "SELECT 1, 300, 0, 300, " BENCH_DAY ", 'Cash', '', 'RCPTNO' || g "
                "FROM generate_series(1, :n) g",
                spread(d.onAccount))
         && run("VACUUM ANALYZE financial_years, customers, invoices, invoice_payments");
