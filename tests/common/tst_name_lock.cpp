@@ -8,7 +8,6 @@
 #include "support/workstations.h"
 
 #include <QTest>
-#include <functional>
 
 namespace {
 const QDate kToday(2026, 12, 14);
@@ -25,7 +24,7 @@ int scalarInt(const QString &sql, const QString &name)
     return TestDb::scalar(sql, {{":n", name}}).toInt();
 }
 
-using Work = std::function<DbResult(QSqlDatabase)>;
+using Workstations::Work;
 
 PurchaseStore::BillDraft billDraft(const QString &no, const QString &supplier,
                                    const QStringList &items, double qty)

@@ -9,8 +9,9 @@ class QLineEdit;
 class QWidget;
 
 // Whether texts fit the widgets the forms place them in, measured with the
-// fonts and the application style sheet the program runs with. Each function returns one line per text that
-// does not fit ("<object>: \"<text>\" needs N px, has M px"); empty when all fit.
+// fonts and the application style sheet the program runs with. Each function
+// returns one line per text that does not fit ("<object>: \"<text>\" needs N
+// px, has M px"); empty when all fit.
 namespace Fit {
 
 // `sample` (by default the edit's own text) within the edit's text area.

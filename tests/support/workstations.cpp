@@ -8,7 +8,7 @@
 
 namespace Workstations {
 
-std::future<DbResult> run(std::function<DbResult(QSqlDatabase)> work)
+std::future<DbResult> run(Work work)
 {
     static std::atomic<int> serial{0};
     const QString name = QStringLiteral("workstation_%1").arg(++serial);
@@ -42,7 +42,7 @@ Behind::~Behind()
             started.wait();
 }
 
-void Behind::start(std::function<DbResult(QSqlDatabase)> work)
+void Behind::start(Work work)
 {
     m_started.push_back(run(std::move(work)));
 }
@@ -62,8 +62,7 @@ QList<DbResult> Behind::results()
     return results;
 }
 
-std::pair<DbResult, DbResult> twoAtOnce(TransactionGuard &busy,
-                                        const std::function<DbResult(QSqlDatabase)> &work)
+std::pair<DbResult, DbResult> twoAtOnce(TransactionGuard &busy, const Work &work)
 {
     Behind both(busy);
     both.start(work);

@@ -12,11 +12,14 @@
 // More workstations on the test database, for tests of saves at once.
 namespace Workstations {
 
+// What a workstation does on its own connection.
+using Work = std::function<DbResult(QSqlDatabase)>;
+
 // Runs `work` on a connection of its own in another thread: a third or a
 // fourth workstation, which the test can let wait on a lock held on
 // TestDb::other():
 //   auto saving = Workstations::run([](QSqlDatabase db) { return save(db); });
-std::future<DbResult> run(std::function<DbResult(QSqlDatabase)> work);
+std::future<DbResult> run(Work work);
 
 // How many statements of the test database wait for a lock now, asked on
 // `conn` (the default connection unless given: a workstation's thread asks
@@ -42,7 +45,7 @@ public:
     Behind &operator=(const Behind &) = delete;
 
     // Runs `work` as run() does.
-    void start(std::function<DbResult(QSqlDatabase)> work);
+    void start(Work work);
     // True once `count` statements wait for a lock; false after ten seconds.
     static bool waiting(int count);
     // Rolls the held transaction back, unless the test ended it already, and
@@ -58,7 +61,6 @@ private:
 // transaction on TestDb::other()) holds: both start and wait for the lock,
 // then `busy` rolls back and both go on. Their results, or failures when
 // they did not both come to wait within ten seconds.
-std::pair<DbResult, DbResult> twoAtOnce(TransactionGuard &busy,
-                                        const std::function<DbResult(QSqlDatabase)> &work);
+std::pair<DbResult, DbResult> twoAtOnce(TransactionGuard &busy, const Work &work);
 
 } // namespace Workstations
