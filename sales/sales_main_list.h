@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
 class RowCheckBoxes;
 
 QT_BEGIN_NAMESPACE

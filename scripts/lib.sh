@@ -14,6 +14,7 @@ KORVANE_PACKAGES=(
 )
 
 log() { printf '==> %s\n' "$*" >&2; }
+die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
 # on_exit <command>: runs the command when the calling script exits, after
 # those registered before it.
@@ -22,7 +23,6 @@ on_exit() {
   KORVANE_EXIT_STEPS+=("$1")
   trap 'for step in "${KORVANE_EXIT_STEPS[@]}"; do eval "$step"; done' EXIT
 }
-die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
 # Installs whatever of the given packages is missing.
 ensure_packages() {

@@ -9,8 +9,8 @@
 #include "support/xlsx_reader.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>

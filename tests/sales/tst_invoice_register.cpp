@@ -9,8 +9,8 @@
 #include "support/window_look.h"
 #include "support/xlsx_reader.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
