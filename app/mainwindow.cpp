@@ -9,6 +9,7 @@
 #include "app/pages.h"
 #include "app/user_panel.h"
 #include "common/clock.h"
+#include "common/combo_lists.h"
 #include "common/programfolder.h"
 #include "common/prompt.h"
 #include "expenses/expenses_ledger.h"
@@ -26,6 +27,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->setupUi(this);
 
     qApp->setStyleSheet(qApp->styleSheet() + applicationStyleSheet());
+    ComboLists::drawByStyleSheet();
 
     setWindowTitle(QStringLiteral("Korvane — Dovrin Technologies"));
     showMaximized();
@@ -292,6 +294,9 @@ QTextEdit, QPlainTextEdit { border: 1px solid #cccccc; border-radius: 6px; paddi
 QComboBox { border: 1px solid #cccccc; border-radius: 6px; padding: 4px 8px; }
 QSpinBox, QDoubleSpinBox { border: 1px solid #cccccc; border-radius: 6px; padding: 4px 8px; }
 QLineEdit#invnoEdit, QLineEdit#grn_no_edit, QComboBox#mopcombo { padding: 4px 2px; }
+QTableView QComboBox { padding: 0px 2px; }
+QTableView QLineEdit, QTableView QLineEdit:focus { border: none; padding: 0px; }
+QComboBox:disabled, QLineEdit:disabled { color: #6b7280; }
 QLineEdit:focus { border: 1px solid #0078d4; }
 QTextEdit:focus, QPlainTextEdit:focus { border: 1px solid #0078d4; }
 QComboBox:focus { border: 1px solid #0078d4; }

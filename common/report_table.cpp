@@ -1,6 +1,8 @@
 #include "common/report_table.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 namespace ReportTable {
@@ -23,6 +25,37 @@ void setUp(QTableWidget *table, const QStringList &headers, const QList<int> &wi
             table->setColumnWidth(column, widths.value(column));
         }
     }
+}
+
+int cellWidthFor(const QTableWidget *table, const QString &text)
+{
+    return cellWidthFor(table, text, table->font());
+}
+
+int cellWidthFor(const QTableWidget *table, const QString &text, const QFont &font)
+{
+    // What the style keeps around a cell's text: found by asking it for the
+    // text's room in a cell of a known width.
+    const int probe = 1000;
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.rect = QRect(0, 0, probe, 30);
+    option.font = font;
+    option.fontMetrics = QFontMetrics(font);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    option.widget = table;
+    QStyle *style = table->style();
+    const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &option, table).width();
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    return QFontMetrics(font).horizontalAdvance(text) + (probe - room) + 2 * textMargin;
+}
+
+void widenFor(QTableWidget *table, int column, const QString &text)
+{
+    const int needs = cellWidthFor(table, text);
+    if (table->columnWidth(column) < needs)
+        table->setColumnWidth(column, needs);
 }
 
 QTableWidgetItem *amountItem(const QString &text)

@@ -4,6 +4,7 @@
 #include "common/clock.h"
 #include "common/colours.h"
 #include "common/format.h"
+#include "common/report_table.h"
 #include "common/workbook_export.h"
 #include "masters/grid_editor.h"
 #include "masters/stock_report_store.h"
@@ -98,6 +99,10 @@ void inventory_stock_report::loadReport()
     totalFont.setBold(true);
     table->setUpdatesEnabled(false);
     table->setRowCount(int(items.size()));
+    // A day column is as narrow as drawn while its figures fit, and widens
+    // to the widest one it shows: a quantity is never cut.
+    const QFontMetrics metrics(table->font());
+    QList<QString> widest(days);
     for (int r = 0; r < items.size(); ++r) {
         const StockReportStore::ItemMovement &item = items.at(r);
         table->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
@@ -107,9 +112,17 @@ void inventory_stock_report::loadReport()
         QTableWidgetItem *total = quantityCell(item.total, true);
         total->setFont(totalFont);
         table->setItem(r, 2, total);
-        for (const auto &[day, net] : item.days)
-            table->setItem(r, day + kFixedColumns - 1, quantityCell(net, false));
+        for (const auto &[day, net] : item.days) {
+            QTableWidgetItem *cell = quantityCell(net, false);
+            table->setItem(r, day + kFixedColumns - 1, cell);
+            QString &wide = widest[day - 1];
+            if (metrics.horizontalAdvance(cell->text()) > metrics.horizontalAdvance(wide))
+                wide = cell->text();
+        }
     }
+    for (int d = 0; d < days; ++d)
+        if (!widest.at(d).isEmpty())
+            ReportTable::widenFor(table, d + kFixedColumns, widest.at(d));
     table->setUpdatesEnabled(true);
 }
 

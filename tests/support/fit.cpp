@@ -1,6 +1,7 @@
 #include "support/fit.h"
 
 #include "app/mainwindow.h"
+#include "common/combo_lists.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,11 +13,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 QString name(const QObject *object)
@@ -27,7 +31,10 @@ QString name(const QObject *object)
 
 QString tooNarrow(const QObject *object, const QString &text, int needs, int has)
 {
-    return QStringLiteral("%1: \"%2\" needs %3 px, has %4 px").arg(name(object), text).arg(needs).arg(has);
+    return QStringLiteral("%1: \"%2\" needs %3 px, has %4 px")
+        .arg(object ? name(object) : QString(), text)
+        .arg(needs)
+        .arg(has);
 }
 
 // A label's own text width against the room its frame and margins leave.
@@ -73,6 +80,48 @@ QStringList button(const QAbstractButton *b)
     }
     return needs > has ? QStringList{tooNarrow(b, text, needs, has)} : QStringList{};
 }
+// What a table's delegate makes of a cell, for measuring it as it is drawn.
+class CellOption : public QStyledItemDelegate {
+public:
+    static QStyleOptionViewItem of(const QTableWidget *table, const QModelIndex &index)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.font = table->font();
+        option.fontMetrics = table->fontMetrics();
+        option.textElideMode = table->textElideMode();
+        option.rect = table->visualRect(index);
+        option.widget = table;
+        CellOption().initStyleOption(&option, index);
+        return option;
+    }
+};
+
+// Whether a cell's text shows whole in its column, as the delegate draws it.
+bool cellFits(const QTableWidget *table, int row, int column, int *needs = nullptr, int *has = nullptr)
+{
+    const QStyleOptionViewItem option = CellOption::of(table, table->model()->index(row, column));
+    const QRect room = table->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, table);
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    int width = 0;
+    for (const QString &line : option.text.split(QChar::LineSeparator))
+        width = qMax(width, QFontMetrics(option.font).horizontalAdvance(line));
+    if (needs)
+        *needs = width;
+    if (has)
+        *has = room.width() - 2 * margin;
+    return width <= room.width() - 2 * margin;
+}
+
+QString cellName(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *head = table->horizontalHeaderItem(column);
+    return QStringLiteral("%1 row %2 \"%3\"")
+        .arg(name(table))
+        .arg(row)
+        .arg(head ? head->text() : QString::number(column));
+}
+
 } // namespace
 
 namespace Fit {
@@ -150,6 +199,65 @@ QStringList header(const QHeaderView *header)
     return unfit;
 }
 
+QStringList cells(const QTableWidget *table)
+{
+    QStringList unfit;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->isRowHidden(row))
+            continue;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QTableWidgetItem *item = table->item(row, column);
+            if (table->isColumnHidden(column) || table->cellWidget(row, column) || !item
+                || !item->text().contains(QRegularExpression(QStringLiteral("\\d"))))
+                continue;
+            int needs = 0;
+            int has = 0;
+            if (!cellFits(table, row, column, &needs, &has))
+                unfit << tooNarrow(nullptr, item->text(), needs, has).prepend(cellName(table, row, column));
+        }
+    }
+    return unfit;
+}
+
+QStringList cellEditors(QTableWidget *table, int row)
+{
+    QStringList unfit;
+    if (table->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return unfit;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QTableWidgetItem *item = table->item(row, column);
+        // A text the cell itself cuts (a long name) may scroll in its editor too.
+        if (table->isColumnHidden(column) || table->cellWidget(row, column) || !item
+            || !(item->flags() & Qt::ItemIsEditable) || !cellFits(table, row, column))
+            continue;
+        const QModelIndex index = table->model()->index(row, column);
+        // A table that edits on every trigger opens the editor as the cell
+        // becomes current; the open editor is then the cell's widget.
+        table->setCurrentIndex(index);
+        if (!table->cellWidget(row, column))
+            table->edit(index);
+        QCoreApplication::processEvents();
+        QWidget *editor = table->cellWidget(row, column);
+        const QString where = cellName(table, row, column) + QStringLiteral(" editor");
+        if (!editor) {
+            unfit << where + QStringLiteral(": none opens");
+            continue;
+        }
+        // Measured as wide as its cell: an editor that grew to its text is put
+        // back to that width whenever the table lays its editors out again.
+        editor->resize(table->visualRect(index).width(), editor->height());
+        auto *edit = qobject_cast<QLineEdit *>(editor);
+        if (!edit)
+            edit = editor->findChild<QLineEdit *>();
+        if (edit)
+            for (QString line : lineEdit(edit, edit->text()))
+                unfit << line.replace(0, line.indexOf(QLatin1Char(':')), where);
+        QTest::keyClick(editor->focusProxy() ? editor->focusProxy() : editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    return unfit;
+}
+
 QStringList window(QWidget *window)
 {
     // Texts set since the last layout pass are laid out first, as before a paint.
@@ -170,6 +278,8 @@ QStringList window(QWidget *window)
         else if (const auto *h = qobject_cast<const QHeaderView *>(w);
                  h && h->orientation() == Qt::Horizontal)
             unfit << header(h);
+        if (const auto *t = qobject_cast<const QTableWidget *>(w))
+            unfit << cells(t);
     }
     return unfit;
 }
@@ -177,8 +287,13 @@ QStringList window(QWidget *window)
 ProgramLook::ProgramLook() : m_before(qApp->styleSheet())
 {
     qApp->setStyleSheet(MainWindow::applicationStyleSheet());
+    ComboLists::drawByStyleSheet();
 }
 
-ProgramLook::~ProgramLook() { qApp->setStyleSheet(m_before); }
+ProgramLook::~ProgramLook()
+{
+    ComboLists::drawByStyleSheet(false);
+    qApp->setStyleSheet(m_before);
+}
 
 } // namespace Fit

@@ -6,6 +6,7 @@
 class QComboBox;
 class QHeaderView;
 class QLineEdit;
+class QTableWidget;
 class QWidget;
 
 // Whether texts fit the widgets the forms place them in, measured with the
@@ -20,14 +21,25 @@ QStringList lineEdit(const QLineEdit *edit, const QString &sample = QString());
 QStringList comboBox(const QComboBox *combo);
 // Every caption of a horizontal header within its section.
 QStringList header(const QHeaderView *header);
+// Every cell of the table whose text holds a digit (a figure: document
+// number, GSTIN, date, amount, quantity with its unit) within the room its
+// column leaves the text, so that it is never elided; names may be. Hidden
+// rows and columns and cells under a widget are left out.
+QStringList cells(const QTableWidget *table);
+// Opens the editor of every editable cell of `row` in turn (as a double click
+// would, in a table that is being edited), checks that the cell's text shows
+// whole in it and that the editor stays within its cell, and closes it.
+QStringList cellEditors(QTableWidget *table, int row);
 // Every visible label, button, check box, radio button, combo and line edit
-// with a text, and every table header, under `window`: the window as the
-// user sees it. Labels that wrap and buttons without a text are left out.
+// with a text, every table header and every figure in a table cell under
+// `window`: the window as the user sees it. Labels that wrap and buttons
+// without a text are left out.
 QStringList window(QWidget *window);
 
 // The launcher's application style sheet on the application while it lives,
-// as every window has it once the program has started; the sheet from before
-// comes back after. Made before the windows a check measures.
+// and combo-box lists drawn by it (ComboLists), as every window has them once
+// the program has started; the sheet from before comes back after. Made
+// before the windows a check measures.
 class ProgramLook {
 public:
     ProgramLook();

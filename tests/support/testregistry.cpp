@@ -66,8 +66,13 @@ int TestRegistry::runAll(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, windows are laid out on a screen the size of the X display
+    // the fit checks run on once more (and of a common desktop), not on the
+    // plugin's small default one.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" KORVANE_SOURCE_DIR "/tests/support/offscreen_screen.json");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Korvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
