@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "bench_support.h"
 #include "common/clock.h"
+#include "common/combo_lists.h"
 #include "masters/customer_store.h"
 #include "masters/item_store.h"
 #include "masters/master_customer_master.h"
@@ -66,8 +67,10 @@ DbResult generate(int items, int customers, int invoices, int fyId)
 int main(int argc, char **argv)
 {
     BenchApplication app(argc, argv);
-    // The launcher's style sheet styles every window of the program.
+    // The launcher's style sheet styles every window of the program, and
+    // every combo box's list is drawn by it.
     qApp->setStyleSheet(MainWindow::applicationStyleSheet());
+    ComboLists::drawByStyleSheet();
     const QStringList args = app.arguments();
     const int items = argument(args, "--items", 2000);
     const int customers = argument(args, "--customers", 500);

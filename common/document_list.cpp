@@ -1,6 +1,7 @@
 #include "common/document_list.h"
 
 #include "common/format.h"
+#include "common/report_table.h"
 #include "common/transaction.h"
 
 #include <QComboBox>
@@ -59,6 +60,13 @@ void show(QTableWidget *list, const QList<Row> &rows)
         list->setItem(r, 2, new QTableWidgetItem(row.party));
         list->setItem(r, 3, new QTableWidgetItem(Fmt::amount(row.amount)));
     }
+    // A document number is never cut: its column grows to the widest listed.
+    const QFontMetrics metrics = list->fontMetrics();
+    QString widest;
+    for (const Row &row : rows)
+        if (metrics.horizontalAdvance(row.number) > metrics.horizontalAdvance(widest))
+            widest = row.number;
+    ReportTable::widenFor(list, 0, widest);
     list->setUpdatesEnabled(true);
 }
 

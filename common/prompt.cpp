@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -72,10 +73,15 @@ PromptReply Prompt::run(const PromptRequest &r)
         reply.text = QInputDialog::getText(r.parent, r.title, r.text, r.echo, r.initialText,
                                            &reply.accepted);
         return reply;
-    case PromptRequest::ItemInput:
-        reply.text = QInputDialog::getItem(r.parent, r.title, r.text, r.items, r.currentItem,
-                                           false, &reply.accepted);
+    case PromptRequest::ItemInput: {
+        // The dialog may go with its parent while it runs.
+        QPointer<QInputDialog> dialog = itemDialog(r);
+        const int done = dialog->exec();
+        reply.accepted = dialog && done == QDialog::Accepted;
+        reply.text = reply.accepted ? dialog->textValue() : r.items.value(r.currentItem);
+        delete dialog.data();
         return reply;
+    }
     case PromptRequest::OpenFile:
         reply.text = QFileDialog::getOpenFileName(r.parent, r.title, r.initialText, r.filter);
         reply.accepted = !reply.text.isEmpty();
@@ -87,6 +93,18 @@ PromptReply Prompt::run(const PromptRequest &r)
     default:
         return showBox(r);
     }
+}
+
+QInputDialog *Prompt::itemDialog(const PromptRequest &r)
+{
+    // As QInputDialog::getItem sets it up: the list only, nothing typed.
+    auto *dialog = new QInputDialog(r.parent);
+    dialog->setWindowTitle(r.title);
+    dialog->setLabelText(r.text);
+    dialog->setComboBoxItems(r.items);
+    dialog->setTextValue(r.items.value(r.currentItem));
+    dialog->setComboBoxEditable(false);
+    return dialog;
 }
 
 static PromptRequest box(PromptRequest::Kind kind, QWidget *parent, const QString &title,

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QInputDialog;
+
 // Every message box, question and dialog of the program goes through Prompt.
 // In the program each call shows the real Qt dialog; tests install a handler
 // that records the request and answers it.
@@ -90,6 +92,11 @@ public:
                                    const QString &dir, const QString &filter);
     static QString getSaveFileName(QWidget *parent, const QString &caption,
                                    const QString &dir, const QString &filter);
+
+    // The dialog an item input shows, configured from the request but not yet
+    // run: Prompt runs it, and a test can build the very same dialog to look
+    // at it. The caller owns it (it also goes with the request's parent).
+    static QInputDialog *itemDialog(const PromptRequest &request);
 
     // Tests: route every call to this handler (nullptr restores the real dialogs).
     static void setHandler(PromptHandler *handler);

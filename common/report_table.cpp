@@ -35,8 +35,10 @@ int cellWidthFor(const QTableWidget *table, const QString &text)
 int cellWidthFor(const QTableWidget *table, const QString &text, const QFont &font)
 {
     // What the style keeps around a cell's text: found by asking it for the
-    // text's room in a cell of a known width.
-    const int probe = 1000;
+    // text's room in a cell of a known width. The cell is no wider than the
+    // text, since a style sheet's style sizes the room of a text that fits to
+    // the text, not to the cell.
+    const int probe = QFontMetrics(font).horizontalAdvance(text);
     QStyleOptionViewItem option;
     option.initFrom(table);
     option.rect = QRect(0, 0, probe, 30);
@@ -48,7 +50,9 @@ int cellWidthFor(const QTableWidget *table, const QString &text, const QFont &fo
     QStyle *style = table->style();
     const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &option, table).width();
     const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
-    return QFontMetrics(font).horizontalAdvance(text) + (probe - room) + 2 * textMargin;
+    // A cell gives its grid line one pixel of the column's width.
+    const int grid = table->showGrid() ? 1 : 0;
+    return QFontMetrics(font).horizontalAdvance(text) + (probe - room) + 2 * textMargin + grid;
 }
 
 void widenFor(QTableWidget *table, int column, const QString &text)

@@ -13,6 +13,7 @@
 
 namespace {
 const int kCustomerColumn = 2;
+const int kGstinColumn = 3;
 const int kFirstAmountColumn = 4;
 } // namespace
 
@@ -38,6 +39,11 @@ void gstr1_report::setupPreviewTable()
                       QStringLiteral("IGST"), QStringLiteral("Total")},
                      {100, 100, 0, 140, 110, 90, 90, 90, 110}, kCustomerColumn);
     ui->gstr1_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // A full GSTIN and an amount of eight digits before the point show whole.
+    ReportTable::widenFor(ui->gstr1_table, kGstinColumn,
+                          QString::fromLatin1(ReportTable::kWidestGstin));
+    for (int c = kFirstAmountColumn; c < kFirstAmountColumn + 5; ++c)
+        ReportTable::widenFor(ui->gstr1_table, c, Fmt::amount(ReportTable::kWidestAmount));
 }
 
 void gstr1_report::loadPreview(int month, int year)
@@ -52,9 +58,11 @@ void gstr1_report::loadPreview(int month, int year)
     for (int r = 0; r < rows.size(); ++r) {
         const Gstr1Store::PreviewRow &row = rows.at(r);
         table->setItem(r, 0, new QTableWidgetItem(row.invoiceNo));
+        // The number column grows to the longest number of the series shown.
+        ReportTable::widenFor(table, 0, row.invoiceNo);
         table->setItem(r, 1, new QTableWidgetItem(Fmt::date(row.date)));
         table->setItem(r, 2, new QTableWidgetItem(row.customerName));
-        table->setItem(r, 3, new QTableWidgetItem(row.gstin));
+        table->setItem(r, kGstinColumn, new QTableWidgetItem(row.gstin));
         const double amounts[] = {row.subTotal, row.cgst, row.sgst, row.igst, row.grandTotal};
         for (int a = 0; a < 5; ++a)
             table->setItem(r, kFirstAmountColumn + a,

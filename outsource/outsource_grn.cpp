@@ -9,6 +9,7 @@
 #include "common/format.h"
 #include "common/line_text.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
 #include "common/typednumber.h"
 #include "common/valuelists.h"
 #include "outsource/grn_figures.h"
@@ -149,6 +150,15 @@ void outsource_grn::setupTable()
         h->setSectionResizeMode(c, QHeaderView::Fixed);
         t->setColumnWidth(c, widths[c - Issued]);
     }
+    // The issued quantity shows with its unit: room for a five-digit
+    // quantity and the widest unit, so that the unit is never cut off.
+    const QFontMetrics metrics(t->font());
+    const QString widestUnit = *std::max_element(
+        UNIT_LIST.cbegin(), UNIT_LIST.cend(), [&](const QString &a, const QString &b) {
+            return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+        });
+    ReportTable::widenFor(t, Issued,
+                          Fmt::qty(ReportTable::kWidestQuantity) + QLatin1Char(' ') + widestUnit);
 
     QTableWidget *l = ui->grn_list;
     l->setColumnCount(6);

@@ -10,6 +10,7 @@
 #include "common/htmlpdfprinter.h"
 #include "common/printframe.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
 #include "outsource/rating_report.h"
 #include "outsource/rating_store.h"
 
@@ -19,7 +20,26 @@
 namespace {
 const QString kAllSuppliers = QStringLiteral("All Suppliers");
 constexpr int ColumnCount = 7;
-enum Column { GrnNo = 0, Supplier = 3, Rating = 5, Status = 6 };
+enum Column { GrnNo = 0, Date = 1, DcNo = 2, Supplier = 3, Rating = 5, Status = 6 };
+const int kWidths[ColumnCount - 1] = {90, 90, 90, 150, 200, 80};
+
+// A column of figures (numbers of a series, dates, ratings) grows to the
+// widest text it shows, in the cell's own font (the closing row's caption
+// and average are bold), so none is cut; names and remarks keep their widths.
+void widenToFigures(QTableWidget *t)
+{
+    for (int c : {GrnNo, Date, DcNo, Rating}) {
+        int needs = kWidths[c];
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (const QTableWidgetItem *item = t->item(r, c); item && !item->text().isEmpty()) {
+                const QVariant font = item->data(Qt::FontRole);
+                needs = qMax(needs, ReportTable::cellWidthFor(
+                                        t, item->text(),
+                                        font.isValid() ? font.value<QFont>() : t->font()));
+            }
+        t->setColumnWidth(c, needs);
+    }
+}
 } // namespace
 
 outsource_supplier_rating::outsource_supplier_rating(int fyId, QString fyLabel, QWidget *parent)
@@ -64,9 +84,8 @@ void outsource_supplier_rating::setupTable()
                                   QStringLiteral("DC No"), QStringLiteral("Supplier"),
                                   QStringLiteral("Quality Remarks"), QStringLiteral("Rating"),
                                   QStringLiteral("Status")});
-    const int widths[ColumnCount - 1] = {90, 90, 90, 150, 200, 80};
     for (int c = 0; c < ColumnCount - 1; ++c)
-        t->setColumnWidth(c, widths[c]);
+        t->setColumnWidth(c, kWidths[c]);
     t->horizontalHeader()->setStretchLastSection(true);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -95,8 +114,10 @@ void outsource_supplier_rating::loadRatings(int supplierId, QDate from, QDate to
 
     QList<RatingReport::Note> notes;
     RatingStore::notes(fyId, from, to, supplierId, notes); // a failure lists nothing
-    if (notes.isEmpty())
+    if (notes.isEmpty()) {
+        widenToFigures(t); // back to the widths of an empty report
         return;
+    }
 
     t->setUpdatesEnabled(false);
     t->setRowCount(int(notes.size()) + 1);
@@ -123,6 +144,7 @@ void outsource_supplier_rating::loadRatings(int supplierId, QDate from, QDate to
     t->item(last, GrnNo)->setText(QStringLiteral("Average Rating"));
     t->item(last, Supplier)->setText(RatingReport::countText(summary));
     t->item(last, Rating)->setText(RatingReport::averageText(summary));
+    widenToFigures(t);
     t->setUpdatesEnabled(true);
 }
 

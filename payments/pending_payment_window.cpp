@@ -121,6 +121,10 @@ void PendingPaymentWindow::setUp()
     historyFrom->setCalendarPopup(true);
     historyTo->setDate(today);
     historyTo->setCalendarPopup(true);
+    // The filter strip's spare width goes to the dates rather than to the
+    // "From" and "To" captions, so a date shows whole.
+    for (QDateEdit *date : {historyFrom, historyTo})
+        date->setSizePolicy(QSizePolicy::Expanding, date->sizePolicy().verticalPolicy());
     fillParties(historyParty, kind.allParties);
 
     connect(amountEdit, &QLineEdit::textChanged, this, &PendingPaymentWindow::recalculateNet);
@@ -170,14 +174,23 @@ void PendingPaymentWindow::setupPendingTable()
 
 void PendingPaymentWindow::fitPendingColumns(const QList<qreal> &widestTexts)
 {
-    if (!kind.pendingWidths.isEmpty())
-        return;
     QTableWidget *t = pendingTable;
     QHeaderView *header = t->horizontalHeader();
     // As the view measures a cell: the text, a focus margin at each side and
     // the grid line.
     const int margins = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
     const int grid = t->showGrid() ? 1 : 0;
+    if (!kind.pendingWidths.isEmpty()) {
+        // Fixed widths, but a figure is never cut: a supplier's invoice
+        // number may have sixteen characters.
+        for (int c : {Number, Date, Amount}) {
+            int width = kind.pendingWidths.at(c);
+            if (c < widestTexts.size() && widestTexts.at(c) > 0)
+                width = qMax(width, qCeil(widestTexts.at(c)) + margins + grid);
+            t->setColumnWidth(c, width);
+        }
+        return;
+    }
     for (int c : {Select, Number, Date, Amount, Days}) {
         int width = header->sectionSizeHint(c);
         if (QWidget *box = c == Select ? t->cellWidget(0, Select) : nullptr)
@@ -310,6 +323,8 @@ void PendingPaymentWindow::onShowPayments()
         auto *ref = new QTableWidgetItem(line.ref);
         ref->setData(Qt::UserRole, line.ref);
         t->setItem(row, 0, ref);
+        // A reference carries the year and a time stamp: never cut.
+        ReportTable::widenFor(t, 0, line.ref);
         t->setItem(row, 1, new QTableWidgetItem(Fmt::date(line.date)));
         t->setItem(row, 2, new QTableWidgetItem(line.partyName));
         t->setItem(row, 3, ReportTable::amountItem(Fmt::amount(line.amount)));

@@ -97,7 +97,7 @@ private:
     // Fits every column but the party's to its header, its check boxes or
     // the widest of its texts (by column), as the view's own fitting would:
     // that one lays out every cell's text, which costs more than fetching
-    // the rows.
+    // the rows. A kind with fixed widths keeps them unless a figure needs more.
     void fitPendingColumns(const QList<qreal> &widestTexts);
     void setupHistoryTable();
     // The first item with data -1, then every party with its id as data.

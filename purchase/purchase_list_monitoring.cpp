@@ -33,6 +33,7 @@ enum GridColumn {
     GridColumns
 };
 
+constexpr int kReasonWidth = 160;
 const QStringList kRatings = {"0", "1", "2", "3", "4", "5"};
 const QStringList kLineStatuses = {"Open", "Received", "Cancelled"};
 
@@ -110,6 +111,9 @@ purchase_list_monitoring::purchase_list_monitoring(int fyId, QString fyLabel, QW
     grid->setColumnCount(7);
     grid->setHorizontalHeaderLabels({"Target Date", "Arrived Date", "Invoice No", "Balance Qty",
                                      "Reason For Delay", "Rating", "Status"});
+    // Captions whole (the application's header font is bold) until an
+    // order's lines give the columns their own widths.
+    grid->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
     grid->horizontalHeader()->setStretchLastSection(true);
 
     const QDate today = Clock::today();
@@ -230,7 +234,7 @@ bool purchase_list_monitoring::loadPoMonitoring(int poId)
     header->setSectionResizeMode(Item, QHeaderView::Interactive);
     grid->setColumnWidth(Item, 220);
     header->setSectionResizeMode(Reason, QHeaderView::Interactive);
-    grid->setColumnWidth(Reason, 160);
+    grid->setColumnWidth(Reason, kReasonWidth);
     header->setStretchLastSection(true);
 
     grid->setRowCount(int(lines.size()));
@@ -250,6 +254,10 @@ bool purchase_list_monitoring::loadPoMonitoring(int poId)
         grid->setCellWidget(r, Rating, choice(kRatings, QString::number(l.rating)));
         grid->setCellWidget(r, LineStatus, choice(kLineStatuses, l.status));
     }
+    // Every reason shows whole in its combo: the column grows past its usual
+    // width when the font asks for it.
+    grid->resizeColumnToContents(Reason);
+    grid->setColumnWidth(Reason, qMax(kReasonWidth, grid->columnWidth(Reason)));
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "common/line_text.h"
 #include "common/linetable.h"
 #include "common/prompt.h"
+#include "common/stretch_column.h"
 #include "common/typednumber.h"
 #include "common/valuelists.h"
 #include "sales/invoice_store.h"
@@ -20,6 +21,9 @@
 #include <QTextCursor>
 
 namespace {
+// The least width of the line table's item column.
+constexpr int kItemColumnWidth = 160;
+
 // What an item of the master fills into an invoice line: code, unit, GST
 // rate and, when above 0, the rate.
 std::optional<LineTable::ItemFill> invoiceItemFill(const QString &name)
@@ -48,6 +52,8 @@ sales_entry::sales_entry(int fyId, QString fyLabel, QWidget *parent)
     ui->gridLayout->setContentsMargins(2, 9, 2, 9);
     ui->gridLayout->setHorizontalSpacing(2);
     ui->gridLayout_8->setContentsMargins(4, 2, 4, 2);
+    // Likewise the phone box, so that a full phone number shows whole.
+    ui->gridLayout_5->setContentsMargins(4, 9, 4, 9);
     customer = {DocumentParty::Kind::Customer, ui->customerNameEdit, ui->gstEdit,
                 ui->addressEdit, ui->phoneEdit, ui->emailEdit, ui->vendorEdit,
                 ui->local_radio_btn, ui->igst_radio_btn, {}};
@@ -196,6 +202,11 @@ void sales_entry::setupTable()
     config.itemFill = &invoiceItemFill;
     config.interState = [this] { return ui->igst_radio_btn->isChecked(); };
     lines = std::make_unique<LineTable>(ui->invoice_table, std::move(config));
+    // Thirteen columns of long figures leave the item column next to nothing
+    // of the form's width: it keeps room for its caption and a name, and the
+    // table scrolls sideways when the figures need more.
+    StretchColumn::keepAtLeast(ui->invoice_table, lines->columnOf(LineTable::Cell::Item),
+                               kItemColumnWidth);
     ui->invoice_table->installEventFilter(this);
     connect(lines.get(), &LineTable::totalsChanged, this, &sales_entry::showTotals);
 

@@ -10,6 +10,7 @@
 #include "common/json_file.h"
 #include "common/money.h"
 #include "common/prompt.h"
+#include "common/report_table.h"
 #include "common/row_check_boxes.h"
 #include "common/workbook_export.h"
 #include "sales/invoice_register_export.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <algorithm>
 
 namespace {
 enum Column { Select = 0, InvoiceNo = 1, FirstAmount = 5, ColumnCount = 11 };
@@ -92,10 +94,13 @@ void sales_main_list::setupTable()
     for (int c : {1, 2, 4})
         h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     h->setSectionResizeMode(3, QHeaderView::Stretch);
+    // Each amount column starts wide enough for its caption and an amount of
+    // eight digits before the point.
+    const int widest = ReportTable::cellWidthFor(t, Fmt::amount(ReportTable::kWidestAmount));
     const int widths[] = {110, 90, 90, 90, 110, 120};
     for (int c = FirstAmount; c < ColumnCount; ++c) {
         h->setSectionResizeMode(c, QHeaderView::Interactive);
-        t->setColumnWidth(c, widths[c - FirstAmount]);
+        t->setColumnWidth(c, std::max({widths[c - FirstAmount], widest, h->sectionSizeHint(c)}));
     }
 }
 

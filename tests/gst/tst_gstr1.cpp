@@ -134,7 +134,8 @@ private slots:
             headers << t->horizontalHeaderItem(c)->text();
         QCOMPARE(headers, QStringList({"Invoice No", "Date", "Customer Name", "GSTIN",
                                        "Taxable Value", "CGST", "SGST", "IGST", "Total"}));
-        QCOMPARE(t->horizontalHeader()->sectionSize(3), 140);
+        // At least its set width; wider where a full GSTIN needs it.
+        QVERIFY(t->horizontalHeader()->sectionSize(3) >= 140);
         QCOMPARE(t->horizontalHeader()->sectionResizeMode(2), QHeaderView::Stretch);
         QCOMPARE(t->editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(!t->verticalHeader()->isVisible());

@@ -107,23 +107,15 @@ private slots:
     void textsFitWithWidestFigures_data() { addRows(); }
     void textsFitWithWidestFigures()
     {
-        Fit::ProgramLook look;
-        PromptRecorder prompts;
-        const auto w = open();
-        QVERIFY(w->window());
-        const QStringList unfit = Look::unfit(w->window());
-        QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));
+        const Look::Scope scope;
+        LOOK_VERIFY(scope.found(open()->window(), &Look::unfit));
     }
 
     void textsReadable_data() { addRows(); }
     void textsReadable()
     {
-        Fit::ProgramLook look;
-        PromptRecorder prompts;
-        const auto w = open();
-        QVERIFY(w->window());
-        const QStringList unreadable = Look::unreadable(w->window());
-        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
+        const Look::Scope scope;
+        LOOK_VERIFY(scope.found(open()->window(), &Look::unreadable));
     }
 };
 
