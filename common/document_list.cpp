@@ -61,12 +61,7 @@ void show(QTableWidget *list, const QList<Row> &rows)
         list->setItem(r, 3, new QTableWidgetItem(Fmt::amount(row.amount)));
     }
     // A document number is never cut: its column grows to the widest listed.
-    const QFontMetrics metrics = list->fontMetrics();
-    QString widest;
-    for (const Row &row : rows)
-        if (metrics.horizontalAdvance(row.number) > metrics.horizontalAdvance(widest))
-            widest = row.number;
-    ReportTable::widenFor(list, 0, widest);
+    ReportTable::widenToTexts(list, 0);
     list->setUpdatesEnabled(true);
 }
 

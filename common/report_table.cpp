@@ -5,6 +5,14 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 
+namespace {
+void widenTo(QTableWidget *table, int column, int width)
+{
+    if (table->columnWidth(column) < width)
+        table->setColumnWidth(column, width);
+}
+} // namespace
+
 namespace ReportTable {
 
 void setUp(QTableWidget *table, const QStringList &headers, const QList<int> &widths, int stretch)
@@ -35,13 +43,12 @@ int cellWidthFor(const QTableWidget *table, const QString &text)
 int cellWidthFor(const QTableWidget *table, const QString &text, const QFont &font)
 {
     // What the style keeps around a cell's text: found by asking it for the
-    // text's room in a cell of a known width. The cell is no wider than the
-    // text, since a style sheet's style sizes the room of a text that fits to
-    // the text, not to the cell.
-    const int probe = QFontMetrics(font).horizontalAdvance(text);
+    // text's room in a cell just as wide as the text (a style sheet's style
+    // sizes the room of a text that fits to the text, not to the cell).
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
     QStyleOptionViewItem option;
     option.initFrom(table);
-    option.rect = QRect(0, 0, probe, 30);
+    option.rect = QRect(0, 0, advance, 30);
     option.font = font;
     option.fontMetrics = QFontMetrics(font);
     option.features = QStyleOptionViewItem::HasDisplay;
@@ -52,14 +59,36 @@ int cellWidthFor(const QTableWidget *table, const QString &text, const QFont &fo
     const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
     // A cell gives its grid line one pixel of the column's width.
     const int grid = table->showGrid() ? 1 : 0;
-    return QFontMetrics(font).horizontalAdvance(text) + (probe - room) + 2 * textMargin + grid;
+    return advance + (advance - room) + 2 * textMargin + grid;
 }
 
 void widenFor(QTableWidget *table, int column, const QString &text)
 {
-    const int needs = cellWidthFor(table, text);
-    if (table->columnWidth(column) < needs)
-        table->setColumnWidth(column, needs);
+    widenTo(table, column, cellWidthFor(table, text));
+}
+
+void widenToTexts(QTableWidget *table, int column)
+{
+    // The widest text is found by its font's measure; the style is asked once.
+    int widest = -1;
+    QString text;
+    QFont font;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *item = table->item(row, column);
+        if (!item || item->text().isEmpty())
+            continue;
+        const QVariant own = item->data(Qt::FontRole);
+        const QFont itemFont = own.isValid() ? own.value<QFont>() : table->font();
+        const int advance = QFontMetrics(itemFont).horizontalAdvance(item->text());
+        if (advance > widest) {
+            widest = advance;
+            text = item->text();
+            font = itemFont;
+        }
+    }
+    if (widest < 0)
+        return;
+    widenTo(table, column, cellWidthFor(table, text, font));
 }
 
 QTableWidgetItem *amountItem(const QString &text)

@@ -25,6 +25,9 @@ int cellWidthFor(const QTableWidget *table, const QString &text);
 int cellWidthFor(const QTableWidget *table, const QString &text, const QFont &font);
 // Widens `column` to cellWidthFor(table, text) when it is narrower.
 void widenFor(QTableWidget *table, int column, const QString &text);
+// Widens `column` to the widest text its cells hold, each in its own font,
+// when it is narrower: a figure it shows is never cut.
+void widenToTexts(QTableWidget *table, int column);
 
 // A cell for an amount: its text right-aligned and centred vertically.
 QTableWidgetItem *amountItem(const QString &text);

@@ -58,8 +58,6 @@ void gstr1_report::loadPreview(int month, int year)
     for (int r = 0; r < rows.size(); ++r) {
         const Gstr1Store::PreviewRow &row = rows.at(r);
         table->setItem(r, 0, new QTableWidgetItem(row.invoiceNo));
-        // The number column grows to the longest number of the series shown.
-        ReportTable::widenFor(table, 0, row.invoiceNo);
         table->setItem(r, 1, new QTableWidgetItem(Fmt::date(row.date)));
         table->setItem(r, 2, new QTableWidgetItem(row.customerName));
         table->setItem(r, kGstinColumn, new QTableWidgetItem(row.gstin));
@@ -68,6 +66,8 @@ void gstr1_report::loadPreview(int month, int year)
             table->setItem(r, kFirstAmountColumn + a,
                            ReportTable::amountItem(Fmt::amount(amounts[a])));
     }
+    // The number column grows to the longest number of the series shown.
+    ReportTable::widenToTexts(table, 0);
     table->setUpdatesEnabled(true);
 }
 

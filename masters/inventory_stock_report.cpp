@@ -99,10 +99,6 @@ void inventory_stock_report::loadReport()
     totalFont.setBold(true);
     table->setUpdatesEnabled(false);
     table->setRowCount(int(items.size()));
-    // A day column is as narrow as drawn while its figures fit, and widens
-    // to the widest one it shows: a quantity is never cut.
-    const QFontMetrics metrics(table->font());
-    QList<QString> widest(days);
     for (int r = 0; r < items.size(); ++r) {
         const StockReportStore::ItemMovement &item = items.at(r);
         table->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
@@ -112,17 +108,13 @@ void inventory_stock_report::loadReport()
         QTableWidgetItem *total = quantityCell(item.total, true);
         total->setFont(totalFont);
         table->setItem(r, 2, total);
-        for (const auto &[day, net] : item.days) {
-            QTableWidgetItem *cell = quantityCell(net, false);
-            table->setItem(r, day + kFixedColumns - 1, cell);
-            QString &wide = widest[day - 1];
-            if (metrics.horizontalAdvance(cell->text()) > metrics.horizontalAdvance(wide))
-                wide = cell->text();
-        }
+        for (const auto &[day, net] : item.days)
+            table->setItem(r, day + kFixedColumns - 1, quantityCell(net, false));
     }
-    for (int d = 0; d < days; ++d)
-        if (!widest.at(d).isEmpty())
-            ReportTable::widenFor(table, d + kFixedColumns, widest.at(d));
+    // A day column is as narrow as drawn while its figures fit, and widens
+    // to the widest one it shows: a quantity is never cut.
+    for (int c = kFixedColumns; c < table->columnCount(); ++c)
+        ReportTable::widenToTexts(table, c);
     table->setUpdatesEnabled(true);
 }
 

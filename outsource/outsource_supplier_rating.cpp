@@ -29,15 +29,8 @@ const int kWidths[ColumnCount - 1] = {90, 90, 90, 150, 200, 80};
 void widenToFigures(QTableWidget *t)
 {
     for (int c : {GrnNo, Date, DcNo, Rating}) {
-        int needs = kWidths[c];
-        for (int r = 0; r < t->rowCount(); ++r)
-            if (const QTableWidgetItem *item = t->item(r, c); item && !item->text().isEmpty()) {
-                const QVariant font = item->data(Qt::FontRole);
-                needs = qMax(needs, ReportTable::cellWidthFor(
-                                        t, item->text(),
-                                        font.isValid() ? font.value<QFont>() : t->font()));
-            }
-        t->setColumnWidth(c, needs);
+        t->setColumnWidth(c, kWidths[c]);
+        ReportTable::widenToTexts(t, c);
     }
 }
 } // namespace

@@ -323,13 +323,13 @@ void PendingPaymentWindow::onShowPayments()
         auto *ref = new QTableWidgetItem(line.ref);
         ref->setData(Qt::UserRole, line.ref);
         t->setItem(row, 0, ref);
-        // A reference carries the year and a time stamp: never cut.
-        ReportTable::widenFor(t, 0, line.ref);
         t->setItem(row, 1, new QTableWidgetItem(Fmt::date(line.date)));
         t->setItem(row, 2, new QTableWidgetItem(line.partyName));
         t->setItem(row, 3, ReportTable::amountItem(Fmt::amount(line.amount)));
         t->setItem(row, 4, new QTableWidgetItem(line.mode));
     }
+    // A reference carries the year and a time stamp: never cut.
+    ReportTable::widenToTexts(t, 0);
 }
 
 void PendingPaymentWindow::resetHistoryFilter()

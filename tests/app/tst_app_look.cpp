@@ -5,7 +5,7 @@
 #include "common/clock.h"
 #include "support/fit.h"
 #include "support/launcher.h"
-#include "support/menu_window.h"
+#include "support/look.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"

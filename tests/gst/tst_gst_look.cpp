@@ -1,5 +1,6 @@
 #include "gst_fixture.h"
 #include "support/fit.h"
+#include "support/look.h"
 #include "support/menu_window.h"
 #include "support/testregistry.h"
 #include "support/widest.h"

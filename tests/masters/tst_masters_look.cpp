@@ -1,5 +1,6 @@
 #include "common/clock.h"
 #include "support/fit.h"
+#include "support/look.h"
 #include "support/menu_window.h"
 #include "support/recorders.h"
 #include "support/testdb.h"

@@ -2,6 +2,7 @@
 #include "common/prompt.h"
 #include "outsource/outsource.h"
 #include "support/fit.h"
+#include "support/look.h"
 #include "support/menu_window.h"
 #include "support/readable.h"
 #include "support/recorders.h"

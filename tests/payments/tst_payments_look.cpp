@@ -1,7 +1,7 @@
 #include "common/format.h"
 #include "pending_fixture.h"
 #include "support/fit.h"
-#include "support/menu_window.h"
+#include "support/look.h"
 #include "support/recorders.h"
 #include "support/testregistry.h"
 #include "support/widest.h"

@@ -1,6 +1,7 @@
 #include "common/clock.h"
 #include "po_fixture.h"
 #include "support/fit.h"
+#include "support/look.h"
 #include "support/menu_window.h"
 #include "support/recorders.h"
 #include "support/testdb.h"

@@ -80,6 +80,7 @@ QStringList button(const QAbstractButton *b)
     }
     return needs > has ? QStringList{tooNarrow(b, text, needs, has)} : QStringList{};
 }
+
 // What a table's delegate makes of a cell, for measuring it as it is drawn.
 class CellOption : public QStyledItemDelegate {
 public:
@@ -121,7 +122,6 @@ QString cellName(const QTableWidget *table, int row, int column)
         .arg(row)
         .arg(head ? head->text() : QString::number(column));
 }
-
 } // namespace
 
 namespace Fit {
