@@ -26,8 +26,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 {
     ui->setupUi(this);
 
-    qApp->setStyleSheet(qApp->styleSheet() + applicationStyleSheet());
-    ComboLists::drawByStyleSheet();
+    installLook();
 
     setWindowTitle(QStringLiteral("Korvane — Dovrin Technologies"));
     showMaximized();
@@ -261,6 +260,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+void MainWindow::installLook()
+{
+    qApp->setStyleSheet(qApp->styleSheet() + applicationStyleSheet());
+    ComboLists::install();
 }
 
 QString MainWindow::applicationStyleSheet()

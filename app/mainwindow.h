@@ -42,6 +42,10 @@ public:
     // were drawn narrower than its padding allows: they keep thinner sides, so
     // a proposed number and every mode show whole.
     static QString applicationStyleSheet();
+    // The program's look, which the launcher installs as it starts: the
+    // application style sheet after whatever sheet the application has, and
+    // every combo box's list shown by it (ComboLists).
+    static void installLook();
     // Removes the temporary print files left in the program folder.
     static void removeTemporaryPrintFiles();
 

@@ -3,35 +3,69 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace {
-class ListDelegates : public QObject {
+// Set on a combo box that moved to another parent since it was last shown.
+constexpr const char *kMoved = "comboListMoved";
+
+// The frame a combo box keeps its list in, when it has made one.
+QFrame *listFrame(QComboBox *combo)
+{
+    for (QObject *child : combo->children())
+        if (child->inherits("QComboBoxPrivateContainer"))
+            return static_cast<QFrame *>(child);
+    return nullptr;
+}
+
+class ListLook : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Polish)
+        switch (event->type()) {
+        case QEvent::Polish:
             if (auto *combo = qobject_cast<QComboBox *>(watched))
                 ComboLists::drawByStyleSheet(combo);
+            break;
+        case QEvent::ParentChange:
+            if (auto *combo = qobject_cast<QComboBox *>(watched))
+                combo->setProperty(kMoved, true);
+            break;
+        case QEvent::Show:
+            if (auto *combo = qobject_cast<QComboBox *>(watched);
+                combo && combo->property(kMoved).toBool()) {
+                combo->setProperty(kMoved, QVariant());
+                // Shown where it now sits, its rules are those it opens with:
+                // the list's frame takes its margins from them again.
+                if (QFrame *frame = listFrame(combo)) {
+                    QEvent change(QEvent::StyleChange);
+                    QCoreApplication::sendEvent(frame, &change);
+                }
+            }
+            break;
+        default:
+            break;
+        }
         return false;
     }
 };
 
-QPointer<ListDelegates> g_delegates;
+QPointer<ListLook> g_look;
 } // namespace
 
 namespace ComboLists {
 
-void drawByStyleSheet(bool on)
+void install(bool on)
 {
-    if (on && !g_delegates) {
-        g_delegates = new ListDelegates(qApp);
-        qApp->installEventFilter(g_delegates);
+    if (on && !g_look) {
+        g_look = new ListLook(qApp);
+        qApp->installEventFilter(g_look);
     } else if (!on) {
-        delete g_delegates;
+        delete g_look;
     }
 }
 

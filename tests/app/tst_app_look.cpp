@@ -2,19 +2,25 @@
 #include "app/devdialog.h"
 #include "app/mainwindow.h"
 #include "app/user_panel.h"
+#include "common/combo_lists.h"
 #include "common/clock.h"
 #include "support/fit.h"
 #include "support/launcher.h"
 #include "support/look.h"
+#include "support/readable.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "support/testregistry.h"
 #include "support/widest.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <functional>
 
 namespace {
@@ -117,6 +123,29 @@ void addRows()
         o.window = dialog;
     });
 }
+// A form with a sheet that reaches its lists, with a list in a field and one
+// in a table cell, and a field with a text.
+std::unique_ptr<QWidget> formWithLists()
+{
+    auto form = std::make_unique<QWidget>();
+    form->setStyleSheet(QStringLiteral("background-color: rgb(224, 242, 254); color: black;"));
+    auto *layout = new QVBoxLayout(form.get());
+    auto *units = new QComboBox;
+    units->addItems({QStringLiteral("Nos"), QStringLiteral("Kgs"), QStringLiteral("Bundles")});
+    layout->addWidget(units);
+    layout->addWidget(new QLineEdit(QStringLiteral("INV/26-27/0001")));
+    auto *table = new QTableWidget(2, 2);
+    auto *rates = new QComboBox;
+    rates->addItems({QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("12"),
+                     QStringLiteral("18"), QStringLiteral("28")});
+    table->setCellWidget(0, 1, rates);
+    layout->addWidget(table);
+    form->resize(600, 400);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    return form;
+}
 } // namespace
 
 // The launcher, the core work window with its dashboard, the user panel and
@@ -146,6 +175,27 @@ private slots:
     {
         const Look::Scope scope;
         LOOK_VERIFY(scope.found(opened()->window, &Look::unfit));
+    }
+
+    // The look the other checks measure is the one the launcher installs as
+    // it starts: a form whose sheet reaches its lists and fields (as the
+    // forms' sheets without a selector do) reads only once it has started.
+    void textsReadableOnceTheLauncherStarts()
+    {
+        const QString before = qApp->styleSheet();
+        qApp->setStyleSheet(QString());
+        const QStringList bare = Readable::window(formWithLists().get());
+        QStringList started;
+        {
+            const TempProgramFolder folder;
+            const PromptRecorder prompts;
+            const MainWindow launcher;
+            started = Readable::window(formWithLists().get());
+        }
+        ComboLists::install(false);
+        qApp->setStyleSheet(before);
+        QVERIFY2(!bare.isEmpty(), "the form reads without the program's look");
+        LOOK_VERIFY(started);
     }
 
     void textsReadable_data() { addRows(); }

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -110,6 +112,21 @@ Tones fieldTones(QWidget *field)
     return tonesIn(field->grab().toImage(), textArea(field));
 }
 
+// The combo boxes and line edits of `window` that show a text of their own
+// (the line edits of combo boxes and of date or number boxes are drawn with
+// their box).
+QList<QWidget *> fieldsIn(QWidget *window)
+{
+    QList<QWidget *> fields;
+    for (QComboBox *combo : window->findChildren<QComboBox *>())
+        fields << combo;
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(edit->parentWidget())
+            && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+            fields << edit;
+    return fields;
+}
+
 bool shown(const QWidget *widget, const QWidget *window)
 {
     return widget->isVisibleTo(window) && widget->width() > 0 && widget->height() > 0;
@@ -126,24 +143,66 @@ QStringList comboList(QComboBox *combo)
         return {};
     const int highlighted = (qMax(combo->currentIndex(), 0) + 1) % count;
     const int other = highlighted == 0 ? 1 : 0;
+    const QString name = describe(combo);
+    QStringList unreadable;
 
     combo->showPopup();
     QApplication::processEvents();
     QAbstractItemView *view = combo->view();
-    const QModelIndex current = view->model()->index(highlighted, combo->modelColumn(),
-                                                     view->rootIndex());
+    const auto indexOf = [&](int row) {
+        return view->model()->index(row, combo->modelColumn(), view->rootIndex());
+    };
+
+    // As it opens, the list shows every entry whole that it has room for: all
+    // of them in a list the style opens over the box (as a menu), as many as
+    // it may show at once in a drop-down one, when the screen holds them.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const bool menu = combo->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, combo);
+    const int room = menu ? count : qMin(count, combo->maxVisibleItems());
+    int roomHeight = 0;
+    for (int row = 0; row < room; ++row)
+        roomHeight += view->visualRect(indexOf(row)).height();
+    const QRect inside = view->viewport()->rect();
+    QStringList cut;
+    for (int row = 0; row < count; ++row)
+        if (!inside.contains(view->visualRect(indexOf(row))))
+            cut << combo->itemText(row);
+    const int screenHeight = combo->screen()->availableGeometry().height();
+    if (count - cut.size() < room && roomHeight + 40 <= screenHeight)
+        unreadable << QStringLiteral("%1: its open list shows %2 of %3 entries whole (not \"%4\")")
+                          .arg(name)
+                          .arg(count - cut.size())
+                          .arg(room)
+                          .arg(cut.join(QStringLiteral("\", \"")));
+
+    const QModelIndex current = indexOf(highlighted);
     view->setCurrentIndex(current);
     view->scrollTo(current);
     QApplication::processEvents();
     const QImage image = view->grab().toImage();
     const QPoint offset = view->viewport()->mapTo(view, QPoint(0, 0));
-    const auto rowArea = [&](int row) {
-        const QModelIndex index = view->model()->index(row, combo->modelColumn(), view->rootIndex());
-        return view->visualRect(index).translated(offset);
-    };
+    const auto rowArea = [&](int row) { return view->visualRect(indexOf(row)).translated(offset); };
     const QRect currentRow = rowArea(highlighted);
     const QRect otherRow = rowArea(other);
-    view->scrollTo(view->model()->index(other, combo->modelColumn(), view->rootIndex()));
+    // Every entry the list shows can be read on its own background.
+    QStringList faint;
+    for (int row = 0; row < count; ++row) {
+        // An entry without a letter or digit ("", ".") has nothing to read.
+        if (row == highlighted || !inside.contains(view->visualRect(indexOf(row)))
+            || !combo->itemText(row).contains(QRegularExpression(QStringLiteral("[\\w]"))))
+            continue;
+        const Tones tones = tonesIn(image, rowArea(row));
+        if (!tones.hasText() || qAbs(tones.text - tones.background) < kTextContrast)
+            faint << QStringLiteral("\"%1\" in luma %2 on %3")
+                         .arg(combo->itemText(row))
+                         .arg(tones.text)
+                         .arg(tones.background);
+    }
+    if (!faint.isEmpty())
+        unreadable << QStringLiteral("%1: entries drawn faint: %2").arg(name, faint.join(QStringLiteral(", ")));
+    view->scrollTo(indexOf(other));
     QApplication::processEvents();
     const Tones mine = tonesIn(image, currentRow);
     // The other entry is read from its own picture, in case the list scrolled.
@@ -151,11 +210,9 @@ QStringList comboList(QComboBox *combo)
     combo->hidePopup();
     QApplication::processEvents();
 
-    QStringList unreadable;
-    const QString name = describe(combo);
     const QString entry = combo->itemText(highlighted);
     if (currentRow.isEmpty() || otherRow.isEmpty())
-        return {QStringLiteral("%1: its list shows no entry \"%2\"").arg(name, entry)};
+        return unreadable << QStringLiteral("%1: its list shows no entry \"%2\"").arg(name, entry);
     if (qAbs(mine.text - mine.background) < kTextContrast)
         unreadable << QStringLiteral("%1: highlighted entry \"%2\" drawn in luma %3 on %4")
                           .arg(name, entry)
@@ -178,19 +235,26 @@ QStringList comboLists(QWidget *window)
     return unreadable;
 }
 
+QStringList enabledFields(QWidget *window)
+{
+    QStringList unreadable;
+    for (QWidget *field : fieldsIn(window)) {
+        if (!field->isEnabled() || !shown(field, window) || fieldText(field).isEmpty())
+            continue;
+        const Tones tones = fieldTones(field);
+        if (!tones.hasText() || qAbs(tones.text - tones.background) < kTextContrast)
+            unreadable << QStringLiteral("%1: text \"%2\" drawn in luma %3 on %4")
+                              .arg(describe(field), fieldText(field))
+                              .arg(tones.text)
+                              .arg(tones.background);
+    }
+    return unreadable;
+}
+
 QStringList disabledFields(QWidget *window)
 {
-    QList<QWidget *> fields;
-    for (QComboBox *combo : window->findChildren<QComboBox *>())
-        fields << combo;
-    for (QLineEdit *edit : window->findChildren<QLineEdit *>())
-        // The line edits of combo boxes and date or number boxes are drawn with their box.
-        if (!qobject_cast<QComboBox *>(edit->parentWidget())
-            && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
-            fields << edit;
-
     QStringList unreadable;
-    for (QWidget *field : fields) {
+    for (QWidget *field : fieldsIn(window)) {
         if (field->isEnabled() || !shown(field, window) || fieldText(field).isEmpty())
             continue;
         const Tones disabled = fieldTones(field);
@@ -219,7 +283,7 @@ QStringList disabledFields(QWidget *window)
 QStringList window(QWidget *window)
 {
     QApplication::processEvents();
-    return comboLists(window) << disabledFields(window);
+    return comboLists(window) << enabledFields(window) << disabledFields(window);
 }
 
 } // namespace Readable

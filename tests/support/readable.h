@@ -20,17 +20,23 @@ constexpr int kTextContrast = 90;
 constexpr int kHighlightContrast = 40;
 constexpr int kGreyed = 40;
 
-// Opens the combo's list, makes an entry other than the combo's own current,
-// checks the highlighted entry and closes the list again. Lists with fewer
-// than two entries are passed over.
+// Opens the combo's list, checks that it shows every entry whole that it has
+// room for (all of a list opened over the box as a menu, as in table cells;
+// as many as a drop-down list may show), when the screen holds them; makes
+// an entry other than the combo's own current, checks that every entry shown
+// can be read and that the highlighted one stands apart, and closes the list
+// again. Lists with fewer than two entries are passed over.
 QStringList comboList(QComboBox *combo);
 // comboList for every enabled combo box shown in `window`, those in table
 // cells included.
 QStringList comboLists(QWidget *window);
+// Every enabled combo box and line edit shown in `window` with a text: the
+// text readable on its background.
+QStringList enabledFields(QWidget *window);
 // Every disabled combo box and line edit shown in `window` with a text: the
 // text readable on its background and greyed against the same field enabled.
 QStringList disabledFields(QWidget *window);
-// Both of the above.
+// All of the above.
 QStringList window(QWidget *window);
 
 } // namespace Readable
