@@ -20,13 +20,15 @@ inline constexpr double kWidestQuantity = 99999.999;
 inline constexpr const char *kWidestGstin = "27AAPFU0939F1ZV";
 
 // The width a column of `table` needs to show `text` whole in a cell, in the
-// table's font (or `font`) and with the margins the style keeps in a cell.
+// table's font (or `font`) and with the margins the style keeps in a cell:
+// the text as the view lays it out, in fractions of a pixel, rounded up.
 int cellWidthFor(const QTableWidget *table, const QString &text);
 int cellWidthFor(const QTableWidget *table, const QString &text, const QFont &font);
 // Widens `column` to cellWidthFor(table, text) when it is narrower.
 void widenFor(QTableWidget *table, int column, const QString &text);
 // Widens `column` to the widest text its cells hold, each in its own font,
-// when it is narrower: a figure it shows is never cut.
+// when it is narrower: a figure it shows is never cut. Texts that differ only
+// in their digits are measured once, so long lists widen quickly.
 void widenToTexts(QTableWidget *table, int column);
 
 // A cell for an amount: its text right-aligned and centred vertically.

@@ -66,8 +66,10 @@ void gstr1_report::loadPreview(int month, int year)
             table->setItem(r, kFirstAmountColumn + a,
                            ReportTable::amountItem(Fmt::amount(amounts[a])));
     }
-    // The number column grows to the longest number of the series shown.
+    // The number column grows to the longest number of the series shown, the
+    // GSTIN column to the widest GSTIN (letters run wider than the sample's).
     ReportTable::widenToTexts(table, 0);
+    ReportTable::widenToTexts(table, kGstinColumn);
     table->setUpdatesEnabled(true);
 }
 

@@ -11,7 +11,8 @@ namespace {
 const QDate kToday(2026, 12, 14);
 
 // The month (today's) holds an invoice to a registered customer and a
-// purchase bill, every figure of them the widest.
+// purchase bill, every figure of them the widest, and an invoice to a
+// customer whose GSTIN runs wider than the sample.
 int addMonth()
 {
     const int year = GstFixture::freshYear(kToday);
@@ -25,6 +26,11 @@ int addMonth()
                  "amount, tax_percent) VALUES (:i, 'HEX BOLT ZINC PLATED', '73181500', 'Bundles', "
                  ":q, 1000, :a, 28)",
                  {{":i", invoice}, {":q", Widest::kQuantity}, {":a", Widest::kAmount}});
+    // A GSTIN of wider letters than the widest sample's.
+    const int wider = GstFixture::addCustomer("KAVERI CASTINGS", "29AABCK1234M1Z5");
+    TestDb::exec("INSERT INTO invoices (invoice_no, customer_id, fy_id, date, sub_total, igst, "
+                 "grand_total) VALUES ('INV/26-27/0002', :c, :fy, '2026-12-12', 1000, 180, 1180)",
+                 {{":c", wider}, {":fy", year}});
     const int supplier = GstFixture::addSupplier("ALPHA PLATING WORKS", "Local");
     GstFixture::addBill(year, {"PB/26-27/0001", QDate(2026, 12, 10), supplier, false,
                                {{Widest::kQuantity, 1000, 18}}});

@@ -40,6 +40,14 @@ int addFirm()
     TestDb::exec("INSERT INTO purchase_items (purchase_id, item_id, qty, rate, amount, tax_percent) "
                  "VALUES (:b, :i, :q, 1, :q, 18)",
                  {{"b", bill}, {"i", item}, {"q", Widest::kQuantity}});
+    // A day's quantity laid out a fraction of a pixel wider than its digits' whole pixels.
+    const int smallBill = TestDb::insertId(
+        "INSERT INTO purchases (purchase_no, supplier_id, fy_id, date, total_amount) VALUES "
+        "('PB/26-27/0002', :s, :fy, '2026-12-12', 1249.5) RETURNING id",
+        {{"s", supplier}, {"fy", year}});
+    TestDb::exec("INSERT INTO purchase_items (purchase_id, item_id, qty, rate, amount, tax_percent) "
+                 "VALUES (:b, :i, 1249.5, 1, 1249.5, 18)",
+                 {{"b", smallBill}, {"i", item}});
     const int invoice = TestDb::insertId(
         "INSERT INTO invoices (invoice_no, fy_id, date, grand_total) VALUES "
         "('INV/26-27/0001', :fy, '2026-12-11', 1) RETURNING id",

@@ -8,9 +8,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHash>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -21,6 +24,7 @@
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 
 namespace {
 QString name(const QObject *object)
@@ -58,8 +62,7 @@ QStringList button(const QAbstractButton *b)
 {
     if (b->text().isEmpty())
         return {};
-    QString text = b->text();
-    text.remove(QLatin1Char('&'));
+    const QString text = Fit::shownCaption(b->text());
     const QFontMetrics fm = b->fontMetrics();
     int needs = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
@@ -81,37 +84,96 @@ QStringList button(const QAbstractButton *b)
     return needs > has ? QStringList{tooNarrow(b, text, needs, has)} : QStringList{};
 }
 
-// What a table's delegate makes of a cell, for measuring it as it is drawn.
-class CellOption : public QStyledItemDelegate {
+// Fills an option with what a delegate takes from a cell (text, font, alignment).
+class CellText : public QStyledItemDelegate {
 public:
-    static QStyleOptionViewItem of(const QTableWidget *table, const QModelIndex &index)
-    {
-        QStyleOptionViewItem option;
-        option.initFrom(table);
-        option.font = table->font();
-        option.fontMetrics = table->fontMetrics();
-        option.textElideMode = table->textElideMode();
-        option.rect = table->visualRect(index);
-        option.widget = table;
-        CellOption().initStyleOption(&option, index);
-        return option;
-    }
+    using QStyledItemDelegate::initStyleOption;
 };
 
-// Whether a cell's text shows whole in its column, as the delegate draws it.
+// The option a table gives its delegate for a cell, as it paints it: the
+// table's font, elision and word wrap (a table wraps a text too wide for
+// its cell, at a "/" or "-").
+QStyleOptionViewItem viewOption(const QTableWidget *table, const QModelIndex &index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    option.font = table->font();
+    option.fontMetrics = table->fontMetrics();
+    option.textElideMode = table->textElideMode();
+    option.showDecorationSelected = true;
+    if (table->wordWrap())
+        option.features |= QStyleOptionViewItem::WrapText;
+    option.rect = table->visualRect(index);
+    option.widget = table;
+    return option;
+}
+
+// What the delegate draws of a cell's text in a cell `width` wide: the
+// smallest picture holding every pixel that is not the cell's background.
+QImage drawnText(const QTableWidget *table, const QModelIndex &index, int width)
+{
+    QStyleOptionViewItem option = viewOption(table, index);
+    option.rect = QRect(0, 0, width, option.rect.height());
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(QColor(1, 2, 3)); // no cell is drawn in this colour
+    {
+        QPainter painter(&image);
+        table->itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+    QHash<QRgb, int> count;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            ++count[line[x]];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] != background) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    }
+    const QRect ink = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return image.copy(ink);
+}
+
+// Whether a cell's text shows whole in its column: the delegate draws it
+// there just as in a column far wider (not elided, not wrapped and cut).
 bool cellFits(const QTableWidget *table, int row, int column, int *needs = nullptr, int *has = nullptr)
 {
-    const QStyleOptionViewItem option = CellOption::of(table, table->model()->index(row, column));
-    const QRect room = table->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, table);
-    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const QModelIndex index = table->model()->index(row, column);
+    const QStyleOptionViewItem option = viewOption(table, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QVariant own = index.data(Qt::FontRole);
+    const QFont font = own.isValid() ? own.value<QFont>() : option.font;
     int width = 0;
-    for (const QString &line : option.text.split(QChar::LineSeparator))
-        width = qMax(width, QFontMetrics(option.font).horizontalAdvance(line));
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        width = qMax(width, int(std::ceil(QFontMetricsF(font).horizontalAdvance(line))));
+    const int cell = option.rect.width();
+    // Wider by an even number of pixels, so that a centred text stays on
+    // the same fractions of a pixel.
+    const bool fits = drawnText(table, index, cell) == drawnText(table, index, cell + 2 * (width + 50));
     if (needs)
         *needs = width;
-    if (has)
-        *has = room.width() - 2 * margin;
-    return width <= room.width() - 2 * margin;
+    if (has) {
+        QStyleOptionViewItem item = option;
+        CellText().initStyleOption(&item, index);
+        const QRect room = table->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, table);
+        *has = room.width() - 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    }
+    return fits;
 }
 
 QString cellName(const QTableWidget *table, int row, int column)
@@ -125,6 +187,18 @@ QString cellName(const QTableWidget *table, int row, int column)
 } // namespace
 
 namespace Fit {
+
+QString shownCaption(const QString &caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        // "&&" shows one "&"; a single "&" marks the next letter as the shortcut.
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption.at(i);
+    }
+    return shown;
+}
 
 QStringList lineEdit(const QLineEdit *edit, const QString &sample)
 {
@@ -286,13 +360,14 @@ QStringList window(QWidget *window)
 
 ProgramLook::ProgramLook() : m_before(qApp->styleSheet())
 {
-    qApp->setStyleSheet(MainWindow::applicationStyleSheet());
-    ComboLists::drawByStyleSheet();
+    // Exactly as the launcher installs it, on a bare application.
+    qApp->setStyleSheet(QString());
+    MainWindow::installLook();
 }
 
 ProgramLook::~ProgramLook()
 {
-    ComboLists::drawByStyleSheet(false);
+    ComboLists::install(false);
     qApp->setStyleSheet(m_before);
 }
 

@@ -15,6 +15,10 @@ class QWidget;
 // px, has M px"); empty when all fit.
 namespace Fit {
 
+// A button's or label's caption as it is drawn: "&&" shows as "&", and a
+// single "&" is no text but underlines the letter after it.
+QString shownCaption(const QString &caption);
+
 // `sample` (by default the edit's own text) within the edit's text area.
 QStringList lineEdit(const QLineEdit *edit, const QString &sample = QString());
 // Every entry of the combo within its text field.
@@ -36,8 +40,8 @@ QStringList cellEditors(QTableWidget *table, int row);
 // without a text are left out.
 QStringList window(QWidget *window);
 
-// The launcher's application style sheet on the application while it lives,
-// and combo-box lists drawn by it (ComboLists), as every window has them once
+// The program's look on the application while it lives, installed by the
+// launcher's own step (MainWindow::installLook), as every window has it once
 // the program has started; the sheet from before comes back after. Made
 // before the windows a check measures.
 class ProgramLook {
