@@ -31,6 +31,9 @@ master_item_master::master_item_master(QWidget *parent)
     : QWidget(parent), ui(new Ui::master_item_master)
 {
     ui->setupUi(this);
+    // Opened inside the purchase order window, the master paints its form's
+    // background over all of its area, so nothing of the order form shows through.
+    setAttribute(Qt::WA_StyledBackground);
     grid = GridEditor(ui->item_table, 0);
     grid.setUp({QStringLiteral("Item Description"), QStringLiteral("HSN/SAC Code"),
                 QStringLiteral("UOM"), QStringLiteral("Rate"), QStringLiteral("Tax Percentage")},

@@ -10,6 +10,9 @@ master_supplier_master::master_supplier_master(QWidget *parent)
     : QWidget(parent), ui(new Ui::master_supplier_master)
 {
     ui->setupUi(this);
+    // Opened inside the purchase order window, the master paints its form's
+    // background over all of its area, so nothing of the order form shows through.
+    setAttribute(Qt::WA_StyledBackground);
     grid = GridEditor(ui->supplierTable, 0);
     PartyGrid::setUp(grid, QStringLiteral("Supplier Name"));
     GridEditor::showEditMode(ui->editActive_lbl, false);

@@ -6,12 +6,14 @@
 #include "purchase/purchase_order_creation.h"
 #include "purchase/purchase_order_store.h"
 #include "support/entry_driver.h"
+#include "support/fit.h"
 #include "support/recorders.h"
 #include "support/rows_of.h"
 #include "support/testregistry.h"
 #include "support/workstations.h"
 
 #include <QDateEdit>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -398,6 +400,38 @@ private slots:
         QCOMPARE(win.suppliers()->count(), 3);
         QCOMPARE(win.suppliers()->itemText(2), QString("BETA"));
         QCOMPARE(win.suppliers()->currentIndex(), 0);
+    }
+
+    // A master covers the order form where it is shown: grabbed over the
+    // form, its area looks just as with the form's own widgets hidden.
+    void mastersCoverTheForm_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("item master") << "add_item_btn";
+        QTest::newRow("supplier master") << "add_supplier_btn";
+    }
+    void mastersCoverTheForm()
+    {
+        QFETCH(QString, button);
+        addItem("BOLT M8");
+        addSupplier("ACME");
+        Fit::ProgramLook look;
+        Window win;
+        win.click(qPrintable(button));
+        QWidget *master = button == "add_item_btn"
+                              ? static_cast<QWidget *>(win.w.findChild<master_item_master *>())
+                              : win.w.findChild<master_supplier_master *>();
+        QVERIFY(master);
+        master->setFocus(); // where it stays while the form's widgets are hidden
+        QCoreApplication::processEvents();
+        const QRect area = master->geometry() & win.w.rect();
+        QVERIFY(area.height() > 400);
+        const QImage over = win.w.grab(area).toImage();
+        for (QWidget *child : win.w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child != master)
+                child->hide();
+        QCoreApplication::processEvents();
+        QCOMPARE(over, win.w.grab(area).toImage());
     }
 
     void closingWithMastersOpen()
