@@ -105,6 +105,9 @@ int main(int argc, char **argv)
         QApplication::processEvents(); // the repaint belongs to the reload
     });
 
+    // The number and GSTIN columns grow to their widest texts.
+    const Timing widened = measureWidening(runs, table, {0, 3});
+
     int lineRows = 0;
     const Timing fileSql = measure(runs, [&] {
         QSqlQuery q;
@@ -123,6 +126,7 @@ int main(int argc, char **argv)
                 qPrintable(period.text()), table->rowCount(), lineRows, (long long)bytes);
     std::printf("preview SQL (run, read every row):  median %8.1f ms, best %8.1f ms (%d rows)\n",
                 previewSql.median, previewSql.best, previewRows);
+    report("preview: number and GSTIN columns widened", widened);
     std::printf("window preview (query and table):   median %8.1f ms, best %8.1f ms\n",
                 preview.median, preview.best);
     std::printf("file SQL (run, read every row):     median %8.1f ms, best %8.1f ms\n",

@@ -1,11 +1,11 @@
 // Times the item master and the customer master (open, and a refill as
-// Reset, Edit Cancel, Update and each search keystroke do) and the year's
-// invoice list of the invoice entry window, each beside the bare fetch of
-// its rows. Run through scripts/bench, which starts a throwaway server.
+// Reset, Edit Cancel, Update and each search keystroke do) and the invoice
+// entry window (open, and the refill of the year's invoice list), each
+// beside the bare fetch of its rows. Run through scripts/bench, which starts
+// a throwaway server.
 #include "app/mainwindow.h"
 #include "bench_support.h"
 #include "common/clock.h"
-#include "common/combo_lists.h"
 #include "masters/customer_store.h"
 #include "masters/item_store.h"
 #include "masters/master_customer_master.h"
@@ -67,10 +67,8 @@ DbResult generate(int items, int customers, int invoices, int fyId)
 int main(int argc, char **argv)
 {
     BenchApplication app(argc, argv);
-    // The launcher's style sheet styles every window of the program, and
-    // every combo box's list is drawn by it.
-    qApp->setStyleSheet(MainWindow::applicationStyleSheet());
-    ComboLists::drawByStyleSheet();
+    // Every window of the program has the look the launcher installs.
+    MainWindow::installLook();
     const QStringList args = app.arguments();
     const int items = argument(args, "--items", 2000);
     const int customers = argument(args, "--customers", 500);
@@ -143,6 +141,11 @@ int main(int argc, char **argv)
     report("invoices of the year: bare fetch", measure(runs, [fy] {
                InvoiceStore::listInvoices(fy);
            }));
+    report("invoice entry: open and show", measure(runs, [fy] {
+               sales_entry w(fy, QStringLiteral("26-27"));
+               w.show();
+               QApplication::processEvents();
+           }));
     {
         sales_entry w(fy, QStringLiteral("26-27"));
         w.show();
@@ -152,8 +155,9 @@ int main(int argc, char **argv)
                    reset->click();
                    QApplication::processEvents();
                }));
-        std::printf("  (%d invoices listed)\n",
-                    w.findChild<QTableWidget *>(QStringLiteral("sales_inv_list"))->rowCount());
+        auto *list = w.findChild<QTableWidget *>(QStringLiteral("sales_inv_list"));
+        report("invoice entry: the number column widened", measureWidening(runs, list, {0}));
+        std::printf("  (%d invoices listed)\n", list->rowCount());
     }
     TestDb::shutdown();
     return 0;

@@ -60,6 +60,12 @@ int main(int argc, char **argv)
         QApplication::processEvents(); // the repaint belongs to the Show
     });
 
+    // Every day column grows to its widest quantity.
+    QList<int> days;
+    for (int c = 3; c < grid->columnCount(); ++c)
+        days << c;
+    const Timing widened = measureWidening(runs, grid, days);
+
     std::printf("report: %s, mode All, %d items listed (%d item-day rows from the server)\n",
                 qPrintable(reported.toString(QStringLiteral("MMMM yyyy"))), grid->rowCount(), sqlRows);
     std::printf("single SQL query (run, read every row): median %8.1f ms, best %8.1f ms\n",
@@ -67,6 +73,7 @@ int main(int argc, char **argv)
     std::printf("window Show (query and grid):           median %8.1f ms, best %8.1f ms\n",
                 shown.median, shown.best);
     std::printf("window / query: %.2fx (median)\n", shown.median / sql.median);
+    report("day columns widened", widened);
     TestDb::shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include "common/report_table.h"
 #include "common/resources.h"
 #include "common/transaction.h"
 #include "common/uifont.h"
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
 
@@ -41,6 +43,22 @@ Timing measure(int runs, const std::function<void()> &work)
 void report(const char *what, const Timing &t)
 {
     std::printf("%-44s median %8.1f ms, best %8.1f ms\n", what, t.median, t.best);
+}
+
+Timing measureWidening(int runs, QTableWidget *table, const QList<int> &columns)
+{
+    QList<int> widths;
+    for (int column : columns)
+        widths << table->columnWidth(column);
+    const Timing t = measure(runs, [&] {
+        for (int column : columns) {
+            table->setColumnWidth(column, 1);
+            ReportTable::widenToTexts(table, column);
+        }
+    });
+    for (int i = 0; i < columns.size(); ++i)
+        table->setColumnWidth(columns.at(i), widths.at(i));
+    return t;
 }
 
 int argument(const QStringList &args, const QString &name, int fallback)

@@ -29,6 +29,11 @@ Timing measure(int runs, const std::function<void()> &work);
 // Prints one timing on a line: what was timed, then its median and best.
 void report(const char *what, const Timing &t);
 
+class QTableWidget;
+// Times ReportTable::widenToTexts on `columns` of a filled table, each column
+// narrowed first, as a refill finds it; the widths are put back after.
+Timing measureWidening(int runs, QTableWidget *table, const QList<int> &columns);
+
 struct DbResult;
 class QSqlQuery;
 class QString;
