@@ -18,13 +18,11 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QTest>
-#include <cmath>
 
 namespace {
 QString name(const QObject *object)
@@ -83,12 +81,6 @@ QStringList button(const QAbstractButton *b)
     }
     return needs > has ? QStringList{tooNarrow(b, text, needs, has)} : QStringList{};
 }
-
-// Fills an option with what a delegate takes from a cell (text, font, alignment).
-class CellText : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::initStyleOption;
-};
 
 // The option a table gives its delegate for a cell, as it paints it: the
 // table's font, elision and word wrap (a table wraps a text too wide for
@@ -151,29 +143,13 @@ QImage drawnText(const QTableWidget *table, const QModelIndex &index, int width)
 
 // Whether a cell's text shows whole in its column: the delegate draws it
 // there just as in a column far wider (not elided, not wrapped and cut).
-bool cellFits(const QTableWidget *table, int row, int column, int *needs = nullptr, int *has = nullptr)
+bool cellFits(const QTableWidget *table, int row, int column)
 {
     const QModelIndex index = table->model()->index(row, column);
-    const QStyleOptionViewItem option = viewOption(table, index);
-    const QString text = index.data(Qt::DisplayRole).toString();
-    const QVariant own = index.data(Qt::FontRole);
-    const QFont font = own.isValid() ? own.value<QFont>() : option.font;
-    int width = 0;
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        width = qMax(width, int(std::ceil(QFontMetricsF(font).horizontalAdvance(line))));
-    const int cell = option.rect.width();
+    const int cell = table->visualRect(index).width();
     // Wider by an even number of pixels, so that a centred text stays on
     // the same fractions of a pixel.
-    const bool fits = drawnText(table, index, cell) == drawnText(table, index, cell + 2 * (width + 50));
-    if (needs)
-        *needs = width;
-    if (has) {
-        QStyleOptionViewItem item = option;
-        CellText().initStyleOption(&item, index);
-        const QRect room = table->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, table);
-        *has = room.width() - 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
-    }
-    return fits;
+    return drawnText(table, index, cell) == drawnText(table, index, cell + 2 * (cell + 500));
 }
 
 QString cellName(const QTableWidget *table, int row, int column)
@@ -284,10 +260,10 @@ QStringList cells(const QTableWidget *table)
             if (table->isColumnHidden(column) || table->cellWidget(row, column) || !item
                 || !item->text().contains(QRegularExpression(QStringLiteral("\\d"))))
                 continue;
-            int needs = 0;
-            int has = 0;
-            if (!cellFits(table, row, column, &needs, &has))
-                unfit << tooNarrow(nullptr, item->text(), needs, has).prepend(cellName(table, row, column));
+            if (!cellFits(table, row, column))
+                unfit << QStringLiteral("%1: \"%2\" drawn cut in a cell %3 px wide")
+                             .arg(cellName(table, row, column), item->text())
+                             .arg(table->visualRect(table->model()->index(row, column)).width());
         }
     }
     return unfit;
