@@ -16,14 +16,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QtMath>
-#include <array>
 #include <QTableWidget>
 
 namespace {
@@ -37,32 +33,6 @@ template <typename T> T *formChild(QWidget *window, const QString &name)
                qPrintable(name));
     return child;
 }
-
-// Texts' widths as the sums of their characters' advances: their laid-out
-// widths but for kerning, and far quicker to get for hundreds of cells.
-class TextWidths {
-public:
-    explicit TextWidths(const QFont &font) : m_metrics(font) { m_ascii.fill(-1); }
-    qreal of(const QString &text)
-    {
-        qreal width = 0;
-        for (const QChar ch : text) {
-            if (ch.unicode() >= m_ascii.size()) {
-                width += m_metrics.horizontalAdvance(ch);
-                continue;
-            }
-            qreal &advance = m_ascii[ch.unicode()];
-            if (advance < 0)
-                advance = m_metrics.horizontalAdvance(ch);
-            width += advance;
-        }
-        return width;
-    }
-
-private:
-    QFontMetricsF m_metrics;
-    std::array<qreal, 128> m_ascii;
-};
 } // namespace
 
 PendingPaymentWindow::PendingPaymentWindow(const PendingKind &kind, int fyId, QString fyLabel,
@@ -169,35 +139,27 @@ void PendingPaymentWindow::setupPendingTable()
     // Every column but the party's fits its contents (fitPendingColumns).
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(Party, QHeaderView::Stretch);
-    fitPendingColumns({});
+    fitPendingColumns();
 }
 
-void PendingPaymentWindow::fitPendingColumns(const QList<qreal> &widestTexts)
+void PendingPaymentWindow::fitPendingColumns()
 {
     QTableWidget *t = pendingTable;
     QHeaderView *header = t->horizontalHeader();
-    // As the view measures a cell: the text, a focus margin at each side and
-    // the grid line.
-    const int margins = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
     const int grid = t->showGrid() ? 1 : 0;
-    if (!kind.pendingWidths.isEmpty()) {
-        // Fixed widths, but a figure is never cut: a supplier's invoice
-        // number may have sixteen characters.
-        for (int c : {Number, Date, Amount}) {
-            int width = kind.pendingWidths.at(c);
-            if (c < widestTexts.size() && widestTexts.at(c) > 0)
-                width = qMax(width, qCeil(widestTexts.at(c)) + margins + grid);
-            t->setColumnWidth(c, width);
-        }
-        return;
-    }
+    // Fixed widths, or each column as wide as its caption (the tick column as
+    // its boxes); either way a figure is never cut: a supplier's invoice
+    // number may have sixteen characters.
+    const bool fixed = !kind.pendingWidths.isEmpty();
     for (int c : {Select, Number, Date, Amount, Days}) {
-        int width = header->sectionSizeHint(c);
+        if (fixed && (c == Select || c == Days))
+            continue;
+        int width = fixed ? kind.pendingWidths.at(c) : header->sectionSizeHint(c);
         if (QWidget *box = c == Select ? t->cellWidget(0, Select) : nullptr)
             width = qMax(width, box->sizeHint().width() + grid);
-        else if (c < widestTexts.size() && widestTexts.at(c) > 0)
-            width = qMax(width, qCeil(widestTexts.at(c)) + margins + grid);
         t->setColumnWidth(c, width);
+        if (c != Select)
+            ReportTable::widenToTexts(t, c);
     }
 }
 
@@ -247,7 +209,7 @@ void PendingPaymentWindow::emptyPendingTable()
 {
     pendingTable->setRowCount(0);
     listedDocuments.clear();
-    fitPendingColumns({});
+    fitPendingColumns();
 }
 
 void PendingPaymentWindow::loadPending(int partyId)
@@ -258,24 +220,18 @@ void PendingPaymentWindow::loadPending(int partyId)
 
     listedDocuments = PendingStore::pendingDocuments(kind.document, partyId, fyId);
     const QDate today = Clock::today();
-    TextWidths widths(t->font());
-    QList<qreal> widest(Days + 1, 0);
-    auto put = [&](int row, int column, QTableWidgetItem *item) {
-        widest[column] = qMax(widest.at(column), widths.of(item->text()));
-        t->setItem(row, column, item);
-        return item;
-    };
     long long sum = 0; // in paise: each listed figure is already whole paise
     t->setRowCount(int(listedDocuments.size()));
     for (int row = 0; row < listedDocuments.size(); ++row) {
         const PendingStore::PendingDocument &doc = listedDocuments.at(row);
         const int days = PendingBills::daysPending(doc.date, today);
-        put(row, Number, new QTableWidgetItem(doc.number));
-        put(row, Date, new QTableWidgetItem(Fmt::date(doc.date)));
+        t->setItem(row, Number, new QTableWidgetItem(doc.number));
+        t->setItem(row, Date, new QTableWidgetItem(Fmt::date(doc.date)));
         t->setItem(row, Party, new QTableWidgetItem(doc.partyName));
-        QTableWidgetItem *amount =
-            put(row, Amount, ReportTable::amountItem(Fmt::amount(doc.pending)));
-        QTableWidgetItem *count = put(row, Days, new QTableWidgetItem(PendingBills::daysText(days)));
+        auto *amount = ReportTable::amountItem(Fmt::amount(doc.pending));
+        t->setItem(row, Amount, amount);
+        auto *count = new QTableWidgetItem(PendingBills::daysText(days));
+        t->setItem(row, Days, count);
         count->setTextAlignment(Qt::AlignCenter);
         if (PendingBills::overdue(days)) {
             amount->setForeground(StatusColour::Red);
@@ -284,7 +240,7 @@ void PendingPaymentWindow::loadPending(int partyId)
         Money::addPaise(sum, doc.pending);
     }
     pendingBoxes->boxRowsInView();
-    fitPendingColumns(widest);
+    fitPendingColumns();
     grandTotal->setText(Fmt::amount(double(sum) / 100));
 }
 

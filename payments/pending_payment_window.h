@@ -95,10 +95,10 @@ private:
     // A row's check box, made when the row first comes into view.
     void setUpBox(QCheckBox *box, int row);
     // Fits every column but the party's to its header, its check boxes or
-    // the widest of its texts (by column), as the view's own fitting would:
-    // that one lays out every cell's text, which costs more than fetching
-    // the rows. A kind with fixed widths keeps them unless a figure needs more.
-    void fitPendingColumns(const QList<qreal> &widestTexts);
+    // the widest of its texts (ReportTable::widenToTexts, far quicker than
+    // the view's own fitting, which lays out every cell's text). A kind with
+    // fixed widths keeps them unless a figure needs more.
+    void fitPendingColumns();
     void setupHistoryTable();
     // The first item with data -1, then every party with its id as data.
     void fillParties(QComboBox *combo, const QString &firstItem);
