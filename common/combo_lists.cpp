@@ -20,6 +20,14 @@ QFrame *listFrame(QComboBox *combo)
     return nullptr;
 }
 
+// The combo box's list draws its entries by the style sheets' item rules.
+void drawByStyleSheet(QComboBox *combo)
+{
+    // The combo box puts its own delegate back only in place of its own kinds.
+    if (!qobject_cast<QStyledItemDelegate *>(combo->itemDelegate()))
+        combo->setItemDelegate(new QStyledItemDelegate(combo));
+}
+
 class ListLook : public QObject {
 public:
     using QObject::QObject;
@@ -29,7 +37,7 @@ public:
         switch (event->type()) {
         case QEvent::Polish:
             if (auto *combo = qobject_cast<QComboBox *>(watched))
-                ComboLists::drawByStyleSheet(combo);
+                drawByStyleSheet(combo);
             break;
         case QEvent::ParentChange:
             if (auto *combo = qobject_cast<QComboBox *>(watched))
@@ -67,13 +75,6 @@ void install(bool on)
     } else if (!on) {
         delete g_look;
     }
-}
-
-void drawByStyleSheet(QComboBox *combo)
-{
-    // The combo box puts its own delegate back only in place of its own kinds.
-    if (!qobject_cast<QStyledItemDelegate *>(combo->itemDelegate()))
-        combo->setItemDelegate(new QStyledItemDelegate(combo));
 }
 
 } // namespace ComboLists

@@ -1,7 +1,5 @@
 #pragma once
 
-class QComboBox;
-
 // How the lists that combo boxes open are shown, in every window.
 //
 // Their entries are drawn by the style sheets' item rules, so the
@@ -22,7 +20,5 @@ namespace ComboLists {
 // From now on every combo box, made by a form or in code, shows its list so.
 // Off again with `false` (tests).
 void install(bool on = true);
-// Draws the entries of one combo box's list by the style sheets now.
-void drawByStyleSheet(QComboBox *combo);
 
 } // namespace ComboLists
